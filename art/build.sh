@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Renders every sprite and sound of the game from the sources in art/.
+# Sprites: the Python generators write SVG files into art/svg/, rsvg-convert turns each into a PNG
+# at the size it is drawn and pngquant packs it. Sounds: sox synthesises them. The results are committed, so a player's
+# build needs none of these tools.
+#   art/build.sh            everything
+#   art/build.sh sprites    only the sprites
+#   art/build.sh audio      only the sounds
+set -euo pipefail
+ART="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+ROOT="$(dirname "$ART")"
+SPRITES="$ROOT/Assets/HotUpDate/Sprites"
+AUDIO="$ROOT/Assets/HotUpDate/Audio"
+what="${1:-all}"
+
+need() {
+    command -v "$1" >/dev/null 2>&1 && return 0
+    echo "build.sh: '$1' is missing; install Debian's $2 (apt-get install -y $2)" >&2
+    exit 1
+}
+
+sprites() {
+    need python3 python3
+    need rsvg-convert librsvg2-bin
+    need pngquant pngquant
+    fc-list : family | grep "Noto Serif CJK SC" >/dev/null || {
+        echo "build.sh: font 'Noto Serif CJK SC' is missing; install fonts-noto-cjk" >&2; exit 1; }
+    rm -rf "$ART/svg"
+    python3 "$ART/gen_ui.py"
+    python3 "$ART/gen_content.py" "$ROOT/Assets/HotUpDate/Tables/SpriteList.txt"
+    mkdir -p "$SPRITES"
+    # render in parallel; each SVG carries its own pixel size
+    (cd "$ART/svg/Sprites" && find . -name '*.svg' -print0) |
+        SVGDIR="$ART/svg/Sprites" OUTDIR="$SPRITES" xargs -0 -P "$(nproc)" -n 1 sh -c '
+            rel="${1#./}"; png="$OUTDIR/${rel%.svg}.png"
+            mkdir -p "$(dirname "$png")"
+            rsvg-convert -o "$png.tmp" "$SVGDIR/$rel" || { echo "render failed: $rel" >&2; exit 255; }
+            # palette PNG with alpha: a quarter of the size, no visible loss on these flat pictures
+            pngquant --quality 75-98 --speed 1 --strip --force --output "$png" "$png.tmp" || cp "$png.tmp" "$png"
+            rm -f "$png.tmp"' sh
+    echo "sprites: $(cd "$ART/svg/Sprites" && find . -name '*.svg' | wc -l) rendered into $SPRITES"
+}
+
+audio() {
+    need sox sox
+    need python3 python3
+    mkdir -p "$AUDIO"
+    python3 "$ART/gen_audio.py" "$AUDIO"
+}
+
+case "$what" in
+    all) sprites; audio ;;
+    sprites) sprites ;;
+    audio) audio ;;
+    *) echo "usage: art/build.sh [all|sprites|audio]" >&2; exit 2 ;;
+esac

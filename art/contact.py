@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""Contact sheet of rendered sprites, for checking that they look like one set.
+usage: contact.py OUT.png [glob ...] (globs relative to Assets/HotUpDate/Sprites)"""
+import base64, glob, os, subprocess, sys, html
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SP = os.path.join(ROOT, "Assets", "HotUpDate", "Sprites")
+out = sys.argv[1]
+pats = sys.argv[2:] or ["*.png"]
+files = []
+for p in pats:
+    files += sorted(glob.glob(os.path.join(SP, p)))
+cell = int(os.environ.get("CELL", "220"))
+cols = int(os.environ.get("COLS", "6"))
+rows = (len(files) + cols - 1) // cols
+W, H = cols * cell, rows * (cell + 24)
+parts = ['<rect width="%d" height="%d" fill="#9A9088"/>' % (W, H)]
+for i, fp in enumerate(files):
+    x, y = (i % cols) * cell, (i // cols) * (cell + 24)
+    # read PNG size from the IHDR chunk
+    with open(fp, "rb") as fh:
+        head = fh.read(24)
+    w, h = int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+    s = min((cell - 12) / w, (cell - 12) / h)
+    parts.append('<rect x="%d" y="%d" width="%d" height="%d" fill="#B8AEA4"/>' % (x + 4, y + 4, cell - 8, cell - 8))
+    parts.append('<image x="%.1f" y="%.1f" width="%.1f" height="%.1f" xlink:href="data:image/png;base64,%s"/>' % (
+        x + (cell - w * s) / 2, y + (cell - h * s) / 2, w * s, h * s, base64.b64encode(open(fp, "rb").read()).decode()))
+    parts.append('<text x="%d" y="%d" font-size="13" font-family="Noto Sans CJK SC" text-anchor="middle">%s</text>' % (
+        x + cell / 2, y + cell + 16, html.escape(os.path.relpath(fp, SP))))
+svg = ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d">%s</svg>'
+       % (W, H, "".join(parts)))
+tmp = out + ".svg"
+open(tmp, "w").write(svg)
+subprocess.check_call(["rsvg-convert", "-o", out, tmp])
+os.remove(tmp)

@@ -1,0 +1,205 @@
+#include "engine/assets/TemplateReader.h"
+
+#include "engine/assets/AssetAddress.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Place {
+    const std::string& address;
+    std::string pointer;
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw AssetError(address + ": at " + (pointer.empty() ? "/" : pointer) + ": " + what);
+    }
+};
+
+Json Parse(const std::string& text, const std::string& address) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into a line and a column.
+        size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        int line = 1, column = 1;
+        for (size_t i = 0; i < offset; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+        throw AssetError(address + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what);
+    }
+}
+
+void ApplyTransform(const Json& node, GameObject* object, const Place& place) {
+    Transform* t = object->transform();
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto at = [&](const char* key) { return Place{place.address, place.pointer + "/" + key}; };
+    try {
+        if (node.contains("rot")) t->SetLocalEulerAngles(ComponentRegistry::ToVector3(node["rot"]));
+        if (node.contains("scale")) t->SetLocalScale(ComponentRegistry::ToVector3(node["scale"]));
+    } catch (const std::invalid_argument& e) {
+        place.Fail(e.what());
+    }
+    const char* rectKeys[] = {"anchorMin", "anchorMax", "anchor", "stretch", "pivot", "size"};
+    if (!rt) {
+        for (const char* key : rectKeys) {
+            if (node.contains(key)) at(key).Fail("a plain transform has no rectangle");
+        }
+        if (node.contains("pos")) {
+            try {
+                t->SetLocalPosition(ComponentRegistry::ToVector3(node["pos"]));
+            } catch (const std::invalid_argument& e) {
+                at("pos").Fail(e.what());
+            }
+        }
+        return;
+    }
+    auto read2 = [&](const char* key, auto apply) {
+        if (!node.contains(key)) return;
+        try {
+            apply(ComponentRegistry::ToVector2(node[key]));
+        } catch (const std::invalid_argument& e) {
+            at(key).Fail(e.what());
+        }
+    };
+    if (node.contains("stretch")) {
+        try {
+            if (ComponentRegistry::ToBool(node["stretch"])) {
+                rt->SetAnchors({0, 0}, {1, 1});
+                rt->SetSizeDelta({0, 0});
+            }
+        } catch (const std::invalid_argument& e) {
+            at("stretch").Fail(e.what());
+        }
+    }
+    read2("anchor", [&](Vector2 v) { rt->SetAnchors(v, v); });
+    read2("anchorMin", [&](Vector2 v) { rt->SetAnchorMin(v); });
+    read2("anchorMax", [&](Vector2 v) { rt->SetAnchorMax(v); });
+    read2("pivot", [&](Vector2 v) { rt->SetPivot(v); });
+    read2("size", [&](Vector2 v) { rt->SetSizeDelta(v); });
+    if (node.contains("pos")) {
+        try {
+            Vector3 p = ComponentRegistry::ToVector3(node["pos"]);
+            rt->SetAnchoredPosition(p.xy());
+        } catch (const std::invalid_argument& e) {
+            at("pos").Fail(e.what());
+        }
+    }
+}
+
+GameObject* ReadObject(const Json& node, const Place& place, GameObject* parent) {
+    static const std::set<std::string> known = {"name", "active", "plain", "pos", "rot", "scale", "anchorMin",
+                                                "anchorMax", "anchor", "stretch", "pivot", "size", "components",
+                                                "children"};
+    if (!node.is_object()) place.Fail("an object is expected");
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (!known.count(it.key())) place.Fail("unknown key \"" + it.key() + "\"");
+    }
+    if (!node.contains("name") || !node["name"].is_string()) place.Fail("\"name\" (a text) is required");
+    bool plain = false;
+    if (node.contains("plain")) {
+        if (!node["plain"].is_boolean()) Place{place.address, place.pointer + "/plain"}.Fail("true or false is expected");
+        plain = node["plain"].get<bool>();
+    }
+    GameObject* object = GameObject::CreateAsset(node["name"].get<std::string>(),
+                                                 plain ? GameObject::TransformKind::Plain : GameObject::TransformKind::Rect);
+    if (parent) object->transform()->SetParent(parent->transform(), false);
+    if (node.contains("active")) {
+        if (!node["active"].is_boolean()) Place{place.address, place.pointer + "/active"}.Fail("true or false is expected");
+        object->SetActive(node["active"].get<bool>());
+    }
+    ApplyTransform(node, object, place);
+
+    if (node.contains("components")) {
+        const Json& list = node["components"];
+        if (!list.is_array()) Place{place.address, place.pointer + "/components"}.Fail("a list is expected");
+        for (size_t i = 0; i < list.size(); ++i) {
+            Place cp{place.address, place.pointer + "/components/" + std::to_string(i)};
+            const Json& c = list[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) cp.Fail("{\"type\": ...} is expected");
+            std::string type = c["type"].get<std::string>();
+            if (!ComponentRegistry::Has(type)) cp.Fail("unknown component type \"" + type + "\"");
+            Component* component = ComponentRegistry::Create(type, object);
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                if (it.key() == "type") continue;
+                Place pp{place.address, cp.pointer + "/" + it.key()};
+                try {
+                    ComponentRegistry::SetProperty(type, *component, it.key(), it.value());
+                } catch (const AssetError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    pp.Fail(e.what());
+                }
+            }
+        }
+    }
+    if (node.contains("children")) {
+        const Json& list = node["children"];
+        if (!list.is_array()) Place{place.address, place.pointer + "/children"}.Fail("a list is expected");
+        for (size_t i = 0; i < list.size(); ++i) {
+            ReadObject(list[i], Place{place.address, place.pointer + "/children/" + std::to_string(i)}, object);
+        }
+    }
+    return object;
+}
+
+} // namespace
+
+GameObject* TemplateReader::ReadTemplate(const std::string& json, const std::string& address) {
+    Json root = Parse(json, address);
+    GameObject* object = nullptr;
+    try {
+        object = ReadObject(root, Place{address, ""}, nullptr);
+    } catch (...) {
+        throw;
+    }
+    return object;
+}
+
+std::vector<GameObject*> TemplateReader::ReadScene(const std::string& json, const std::string& address) {
+    Json root = Parse(json, address);
+    Place place{address, ""};
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+        place.Fail("a scene is {\"objects\": [...]}");
+    }
+    std::vector<GameObject*> built;
+    const Json& list = root["objects"];
+    try {
+        for (size_t i = 0; i < list.size(); ++i) {
+            built.push_back(ReadObject(list[i], Place{address, "/objects/" + std::to_string(i)}, nullptr));
+        }
+    } catch (...) {
+        for (GameObject* g : built) GameObject::Destroy(g);
+        throw;
+    }
+    GameObject::MoveIntoScene(built);
+    return built;
+}
+
+std::vector<GameObject*> TemplateReader::LoadScene(const std::string& address) {
+    auto file = AssetAddress::Resolve(address);
+    if (!file) throw AssetError(address + ": scene file not found under " + AssetAddress::Root().string());
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ReadScene(text.str(), address);
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Reads the JSON object trees of templates (*.prefab) and of the scene (*.scene).
+//
+// An object: {"name": "Card", "active": true, "plain": false,
+//             "pos": [x, y(, z)], "rot": [ex, ey, ez], "scale": [x, y, z],
+//             "anchorMin": [x, y], "anchorMax": [x, y], "anchor": [x, y], "stretch": true,
+//             "pivot": [x, y], "size": [w, h],
+//             "components": [{"type": "Image", "sprite": "Assets/...", ...}],
+//             "children": [ ...objects... ]}
+// Only "name" is required. Objects have a rect transform unless "plain" is true; for a rect
+// transform "pos" is the anchored position and "size" the size delta, "stretch" spans the
+// parent. A scene is {"objects": [ ...objects... ]}.
+//
+// Malformed JSON, an unknown key, component type or property, or a bad value is refused with an
+// AssetError naming the file and the place ("file:line:column" for syntax, the JSON pointer of
+// the object or property otherwise).
+class TemplateReader {
+public:
+    // A template object tree outside the scene (an asset).
+    static GameObject* ReadTemplate(const std::string& json, const std::string& address);
+    // Builds the scene's top-level objects, places them in the scene and wakes them, in order.
+    static std::vector<GameObject*> ReadScene(const std::string& json, const std::string& address);
+    // Reads the scene file of an address (under the assets root) with ReadScene.
+    static std::vector<GameObject*> LoadScene(const std::string& address);
+};
+
+} // namespace engine

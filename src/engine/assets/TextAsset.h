@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+
+#include <string>
+#include <utility>
+
+namespace engine {
+
+// A text file loaded by address (the content tables).
+class TextAsset : public Object {
+public:
+    TextAsset(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {}
+    const std::string& name() const { return name_; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string name_;
+    std::string text_;
+};
+
+} // namespace engine

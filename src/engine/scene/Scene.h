@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+// Where the other engine modules hook into the frame. A frame runs:
+// Input -> Pointer -> (component updates) -> (timed calls and routines) -> LoadCompletions ->
+// Tweens -> Animations -> Draw -> (destroyed objects are freed).
+enum class FramePhase { Input, Pointer, LoadCompletions, Tweens, Animations, Draw };
+
+// The one scene: owns every game object, runs the frame and the timed calls and routines.
+class Scene {
+public:
+    static Scene& Get();
+
+    // Runs one frame of `dt` seconds of game time.
+    void Step(double dt);
+
+    using HookId = int;
+    HookId AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(HookId id);
+    // Called by Reset, so that modules with state of their own (tweens, loads, input) can
+    // forget it together with the objects.
+    void AddResetListener(std::function<void()> listener);
+
+    // A fresh world (tests): destroys every object, template objects included, and all timed
+    // calls and routines, resets game time, and tells the reset listeners. Hooks stay.
+    void Reset();
+    // Destroys every top-level object not marked to survive a scene load.
+    void UnloadScene();
+
+    const std::vector<Transform*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    size_t routineCount() const;
+    size_t timedCallCount() const { return timedCalls_.size(); }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    struct RunningRoutine {
+        Ref<Component> owner;
+        Routine::Handle handle;
+        bool cancelled = false;
+    };
+    struct TimedCall {
+        Ref<Component> target;
+        std::string method;
+        double due;
+        long order;
+    };
+
+    Scene() = default;
+    GameObject* Adopt(std::unique_ptr<GameObject> object);
+    void RunHooks(FramePhase phase);
+    void RunUpdates();
+    void RunTimedCalls();
+    void RunRoutines();
+    void FreeDestroyed();
+    void StartRoutine(Component* owner, Routine::Handle handle);
+    // One step of a routine; false when it has finished (or failed).
+    bool StepRoutine(Routine::Handle handle);
+    void CancelRoutines(const Component* owner);
+    void CancelRoutinesOf(const GameObject* object);
+    void AddTimedCall(Component* target, std::string method, double delay);
+    void CancelTimedCalls(const Component* target);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Hook> hooks_;
+    std::vector<std::function<void()>> resetListeners_;
+    std::vector<RunningRoutine> routines_;
+    std::vector<TimedCall> timedCalls_;
+    std::vector<Component*> updateList_;
+    HookId nextHook_ = 1;
+    long nextTimedCall_ = 0;
+    bool anyDestroyed_ = false;
+    bool inRoutinePass_ = false;
+};
+
+} // namespace engine

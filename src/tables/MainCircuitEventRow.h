@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tables/EventRowBase.h"
+
+// A main-line event card (kind 主线), one line of MainCircuitEvent.CSV.
+// Fields in column order; the field names are also the keys of the saved row.
+struct MainCircuitEventRow : public EventRowBase {
+    int32_t id = 0;
+    std::string imagePath;
+    std::string eventText;
+    std::string rightText;
+    int32_t rightNextId = 0;
+    int32_t rightEndingId1 = 0;
+    int32_t rightEndingId2 = 0;
+    int32_t rightBuffId = 0;
+    int32_t rightLandTax = 0;
+    int32_t rightHealth = 0;
+    int32_t rightSubject = 0;
+    int32_t rightPeople = 0;
+    std::string leftText;
+    int32_t leftNextId = 0;
+    int32_t leftEndingId1 = 0;
+    int32_t leftEndingId2 = 0;
+    int32_t leftBuffId = 0;
+    int32_t leftLandTax = 0;
+    int32_t leftHealth = 0;
+    int32_t leftSubject = 0;
+    int32_t leftPeople = 0;
+    int32_t characterId = 0;
+    int32_t endingStat = 0;
+    int32_t endingThreshold = 0;
+    bool isEntry = false;
+    int32_t buffChance = 0;
+    int32_t course = 0;
+};
