@@ -164,11 +164,14 @@ def value_tips(out):
         if i == 4:
             b.append(circle(24, 24, r * 0.38, VERMILION))
         out("ValueIconTip%d" % i, 48, 48, "".join(b))
-    out("ValueBar", 128, 512, rect(0, 0, 128, 512, WHITE, rx=40))
-    b = [rect(3, 3, 122, 506, INK, rx=38, extra=' fill-opacity="0.28"'),
-         rect(3, 3, 122, 506, "none", rx=38, stroke=INK, sw=6),
-         rect(13, 13, 102, 486, "none", rx=30, stroke=PAPER, sw=2, extra=' stroke-opacity="0.5"')]
-    out("ValueBarBG", 128, 512, "".join(b))
+    # the value badge: a disc behind each value icon, filled from below by a tinted disc;
+    # both white so the colours set by the game show true
+    out("ValueBar", 150, 150, circle(75, 75, 63, WHITE))
+    b = [circle(75, 75, 71, WHITE, INK, 6), circle(75, 75, 63, "none", INK_SOFT, 1.5, ' stroke-opacity="0.5"')]
+    for i in range(8):
+        a = 2 * math.pi * i / 8 + math.pi / 8
+        b.append(circle(75 + 71 * math.cos(a), 75 + 71 * math.sin(a), 3.2, WHITE, INK, 1.5))
+    out("ValueBarBG", 150, 150, "".join(b))
 
 
 # ---------------------------------------------------------------- floating number tips
@@ -198,10 +201,10 @@ def arrows(out):
 
 def event_count_badge(out):
     w, h = 300, 100
-    b = [rect(22, 8, w - 44, h - 16, PAPER_DARK, rx=20, stroke=INK, sw=5),
+    b = [rect(22, 8, w - 44, h - 16, PAPER_LIGHT, rx=20, stroke=INK, sw=5),
          rect(32, 18, w - 64, h - 36, "none", rx=12, stroke=GOLD, sw=2.5)]
     for x, k in ((22, 1), (w - 22, -1)):
-        b.append(poly([(x - k * 16, h / 2), (x, h / 2 - 16), (x + k * 16, h / 2), (x, h / 2 + 16)], VERMILION, INK, 3))
+        b.append(poly([(x - k * 16, h / 2), (x, h / 2 - 16), (x + k * 16, h / 2), (x, h / 2 + 16)], GOLD_LIGHT, INK, 3))
     out("EventCountTipImage", w, h, "".join(b))
 
 

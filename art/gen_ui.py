@@ -22,35 +22,49 @@ SEAL_ROUGH = rough_filter("sealRough", scale=2.2, freq=0.09, seed=9)
 
 # ---------------------------------------------------------------- cards
 
-def card_face():
-    w, h = 931, 907
-    defs = paper_filter("paper", 1.0, seed=21) + SEAL_ROUGH
+def card_frame(w, h, skip_br=True):
+    """The card's paper margin and ink frame, the same on the face and on the overlay that the card
+    template lays over its picture. The lower right corner is left to the seal the template adds."""
     b = []
-    b.append('<g filter="url(#paper)">' + rect(0, 0, w, h, PAPER, rx=36) + '</g>')
-    # outer ink frame, double line
-    b.append(rect(14, 14, w - 28, h - 28, "none", rx=28, stroke=INK, sw=8))
-    b.append(rect(32, 32, w - 64, h - 64, "none", rx=16, stroke=INK_SOFT, sw=2.5))
-    # key-fret corners inside the thin line
-    for cx, cy, sx, sy in ((46, 46, 1, 1), (w - 46, 46, -1, 1), (46, h - 46, 1, -1), (w - 46, h - 46, -1, -1)):
-        b.append(key_corner(cx, cy, 44, sx, sy, INK, 4))
-    # a faint rule under the picture area, broken in the middle by a small gold lozenge
-    y = 660
-    b.append(rect(120, y - 1.5, 300, 3, INK_SOFT, extra=' opacity="0.45"'))
-    b.append(rect(w - 420, y - 1.5, 300, 3, INK_SOFT, extra=' opacity="0.45"'))
-    b.append(poly([(w / 2 - 22, y), (w / 2, y - 12), (w / 2 + 22, y), (w / 2, y + 12)], GOLD, INK, 2.5))
-    # seal in the lower right corner
-    b.append(seal(w - 128, h - 128, 76, "令", rot=-5))
+    outer = "M0 0 H%d V%d H0 Z" % (w, h)
+    inner = "M46 36 H%s Q%s 36 %s 46 V%s Q%s %s %s %s H46 Q36 %s 36 %s V46 Q36 36 46 36 Z" % (
+        f(w - 46), f(w - 36), f(w - 36), f(h - 46), f(w - 36), f(h - 36), f(w - 46), f(h - 36), f(h - 36), f(h - 46))
+    b.append('<path d="%s %s" fill="%s" fill-rule="evenodd" filter="url(#paper)"/>' % (outer, inner, PAPER))
+    b.append(rect(16, 16, w - 32, h - 32, "none", rx=30, stroke=INK, sw=9))
+    b.append(rect(36, 36, w - 72, h - 72, "none", rx=10, stroke=INK_SOFT, sw=3))
+    corners = [(50, 50, 1, 1), (w - 50, 50, -1, 1), (50, h - 50, 1, -1)]
+    if not skip_br:
+        corners.append((w - 50, h - 50, -1, -1))
+    for cx, cy, sx, sy in corners:
+        b.append(key_corner(cx, cy, 40, sx, sy, INK, 4))
+    return "".join(b)
+
+
+def card_face():
+    """The face before a picture is set: paper inside the frame, a faint cloud."""
+    w, h = 931, 907
+    defs = paper_filter("paper", 1.0, seed=21)
+    b = ['<g filter="url(#paper)">' + rect(0, 0, w, h, PAPER) + '</g>']
+    b.append(xiangyun(w / 2, h / 2 - 20, 2.2, PAPER, INK_SOFT, 3, 0.25, tail=False))
+    b.append(card_frame(w, h))
     return out("CardFace", w, h, "".join(b), defs)
 
 
 def card_picture_frame():
-    """Overlay for the picture area: thin ink frame with gold inner line, transparent inside."""
-    w, h = 600, 560
-    b = [rect(4, 4, w - 8, h - 8, "none", rx=10, stroke=INK, sw=6),
-         rect(14, 14, w - 28, h - 28, "none", rx=4, stroke=GOLD, sw=2.5)]
-    for cx, cy, sx, sy in ((22, 22, 1, 1), (w - 22, 22, -1, 1), (22, h - 22, 1, -1), (w - 22, h - 22, -1, -1)):
-        b.append(key_corner(cx, cy, 28, sx, sy, INK, 3))
-    return out("CardPictureFrame", w, h, "".join(b))
+    """Overlay the card template stretches over the card's picture: frame and margin only,
+    transparent inside."""
+    w, h = 931, 907
+    defs = paper_filter("paper", 1.0, seed=21)
+    return out("CardPictureFrame", w, h, card_frame(w, h), defs)
+
+
+def answer_bg():
+    """Soft ink shade behind the answer text, laid over the top edge of the card while it leans:
+    dark in the middle, fading out to nothing."""
+    w, h = 1678, 831
+    defs = rad_grad("shade", [(0, INK, 0.86), (0.45, INK, 0.7), (0.75, INK, 0.3), (1, INK, 0)])
+    return out("AnswerBG", w, h, '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#shade)"/>'
+               % (f(w / 2), f(h / 2), f(w / 2), f(h / 2)), defs)
 
 
 def fret_band(x, y, w, h, t, color):
@@ -308,6 +322,7 @@ def load_background():
 def main():
     card_face()
     card_picture_frame()
+    answer_bg()
     card_back()
     panel("Panel", PAPER, PAPER_DARK, INK)
     panel("PanelDark", PAPER_DARK, "#CDB994", INK)

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/TextAsset.h"
@@ -15,6 +14,7 @@
 #include "tables/CsvLine.h"
 #include "tables/CsvReader.h"
 #include "tables/ITable.h"
+#include "tables/RowIndex.h"
 #include "tables/TableTextLoader.h"
 
 // What the eleven content tables share: the asset address, loading through the asset
@@ -74,8 +74,8 @@ public:
     // Indexes every row by its key, first to last, so that the later of two rows with the
     // same key is the one found.
     void BuildDictionary() {
-        dataDictionary.reserve(dataList.size());
-        for (const auto& row : dataList) dataDictionary.insert_or_assign((*row).*KeyField, row.get());
+        dataDictionary.Reserve(dataList.size());
+        for (const auto& row : dataList) dataDictionary.Set(row.get());
     }
 
     // The asset address of the table's CSV file.
@@ -90,26 +90,16 @@ protected:
     virtual void ParseRow(CsvLine& line, Row& row) const = 0;
 
     // The row with this key, or nullptr.
-    const Row* GetRow(KeyArg key) const {
-        const auto found = dataDictionary.find(key);
-        return found == dataDictionary.end() ? nullptr : found->second;
-    }
+    const Row* GetRow(KeyArg key) const { return dataDictionary.Find(key); }
 
     // Every row, in file order.
     const RowList& GetRows() const { return dataList; }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-        size_t operator()(int32_t v) const { return std::hash<int32_t>{}(v); }
-    };
-    using Dictionary = std::unordered_map<Key, const Row*, KeyHash, std::equal_to<>>;
-
     std::string tablePath;
     std::string csvText;
     RowList dataList;
-    Dictionary dataDictionary;
+    RowIndex<Row, KeyField> dataDictionary;
 
     std::string_view address_;
     int columns_;

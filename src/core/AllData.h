@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/AchievementBookData.h"
+#include "core/AudioBaseData.h"
+#include "core/BranchEventEndingBookData.h"
+#include "core/CharacterBookData.h"
+#include "core/CountEndingBookData.h"
+#include "core/EventCountBaseData.h"
+#include "core/MainCircuitEventEndingBookData.h"
+#include "core/OrdinaryRandomEventEndingBookData.h"
+#include "core/PlayerBaseData.h"
+#include "core/RinkingBaseData.h"
+
+// The root record of the save file, its members in file order. A new record holds no records
+// and no lists (all absent) and false flags; a save fills it from the holders and the game
+// manager, a read from the file.
+struct AllData {
+    std::optional<PlayerBaseData> playerBaseData;
+    std::optional<AudioBaseData> audioBaseData;
+    std::optional<std::vector<AchievementBookData>> i_Book_Achievements;
+    std::optional<std::vector<CharacterBookData>> i_Book_Characters;
+    std::optional<std::vector<MainCircuitEventEndingBookData>> i_Book_MainCircuitEventEndings;
+    std::optional<std::vector<BranchEventEndingBookData>> i_Book_BranchEventEndings;
+    std::optional<std::vector<OrdinaryRandomEventEndingBookData>> i_Book_OrdinaryRandomEventEndings;
+    std::optional<std::vector<CountEndingBookData>> i_Book_CountEndings;
+    std::optional<std::vector<RinkingBaseData>> rinkingBaseDatas;
+    std::optional<std::vector<EventCountBaseData>> eventCountBaseDatas_1;
+    std::optional<std::vector<EventCountBaseData>> eventCountBaseDatas_2;
+    std::optional<std::vector<EventCountBaseData>> eventCountBaseDatas_3;
+    bool isCoure_1 = false;
+    bool isCoure_2 = false;
+    bool isStartPanel = false;
+};

@@ -1,0 +1,54 @@
+#include "core/GameRoot.h"
+
+#include "core/EventCenter.h"
+#include "core/EventName.h"
+#include "core/PanelType.h"
+#include "core/UIManager.h"
+#include "engine/scene/GameObject.h"
+#include "screens/GamePanel.h"
+#include "tables/TableManager.h"
+
+using namespace engine;
+
+GameRoot::GameRoot() { DeclareRoutine("ShowLevelTipWhenIdle", &GameRoot::ShowLevelTipWhenIdle); }
+
+void GameRoot::Awake() {
+    if (Instance && Instance.get() != this) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    Instance = Ref<GameRoot>(this);
+    GameObject::DontDestroyOnLoad(gameObject());
+    // The storage-permission request starts the boot once it exists; until then the root does.
+    InitGame();
+}
+
+void GameRoot::InitGame() {
+    // Nobody awaits the boot: a failed step is written to the log as an unhandled error and
+    // the boot stops where it stands.
+    Boot();
+}
+
+Task GameRoot::Boot() {
+    UIManager::Instance()->Init();
+    co_await TableManager::Instance()->LoadAllTables();
+    UIManager::Instance()->ClosePanel(PanelType::LoadPanel);
+    UIManager::Instance()->OpenPanel(PanelType::MainPanel, nullptr);
+}
+
+const std::function<bool()>& GameRoot::TipsClosed() {
+    // One condition, made once and shared by every waiting routine. Each tip's own active flag
+    // counts; the buff tip is looked at only when the achievement tip is closed.
+    static const std::function<bool()> condition = [] {
+        auto* panel = dynamic_cast<GamePanel*>(UIManager::Instance()->GetPanel(PanelType::GamePanel));
+        if (!panel) return false;
+        if (panel->achInfoPanel && panel->achInfoPanel->gameObject()->activeSelf()) return false;
+        return !(panel->bufftipPanel && panel->bufftipPanel->gameObject()->activeSelf());
+    };
+    return condition;
+}
+
+Routine GameRoot::ShowLevelTipWhenIdle(std::string str) {
+    co_await WaitUntil{TipsClosed()};
+    EventCenter::Instance()->TriggerEvent<std::string>(EventName::OpenLevelTip, str);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/platform/AdsMode.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What the command line asks of a run (see CommandLine for the options).
+struct AppOptions {
+    bool headless = false;          // --headless: no window, offscreen drawing, silent sound
+    std::string assetsDir;          // --assets: the folder holding Assets/ (empty: look for it)
+    std::string dataDir;            // --data-dir: the persistent-data folder (empty: the user's)
+    std::string logFile;            // --log: the debug log (empty: standard error)
+    std::string scriptFile;         // --script: actions played like a player
+    std::optional<long> frames;     // --frames: stop after this many frames
+    std::optional<double> seconds;  // --seconds: stop after this much game time
+    std::optional<uint64_t> seed;   // --seed: the random source's seed
+    AdsMode ads = AdsMode::Ok;      // --ads
+    std::string fontFile;           // --font: the text font (empty: found through fontconfig)
+    int windowWidth = 0;            // --window WxH (0: the renderer's default size)
+    int windowHeight = 0;
+    bool help = false;              // --help
+};
+
+} // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/platform/PersistentData.h"
+
+#include "engine/platform/PersistentDataError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <pwd.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    fs::path folder;  // empty: the default folder
+    std::function<bool(PersistentData::WriteStep)> fault;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+bool Fails(PersistentData::WriteStep step) { return Get().fault && Get().fault(step); }
+
+std::string Reason(int err) { return std::strerror(err); }
+
+[[noreturn]] void Throw(const std::string& what, const fs::path& path, int err) {
+    throw PersistentDataError(what + " " + path.string() + ": " + Reason(err));
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void ReplaceFile(const fs::path& target, const std::string& bytes) {
+    using Step = PersistentData::WriteStep;
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Throw("cannot make the folder of", target, ec.value());
+
+    std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = Fails(Step::CreateTemporary) ? (errno = EACCES, -1) : ::mkstemp(temp.data());
+    if (fd < 0) Throw("cannot write", target, errno);
+
+    auto fail = [&](int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        Throw("cannot write", target, err);
+    };
+    // The new file keeps the access rights of the one it replaces.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+
+    if (Fails(Step::Write)) {
+        WriteAll(fd, bytes.data(), bytes.size() / 2);
+        fail(ENOSPC);
+    }
+    if (!WriteAll(fd, bytes.data(), bytes.size())) fail(errno);
+    if (Fails(Step::Flush)) fail(EIO);
+    if (::fsync(fd) != 0) fail(errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) fail(errno);
+    if (Fails(Step::Rename)) fail(EACCES);
+    if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+
+    // The rename itself is made lasting by flushing the folder.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+} // namespace
+
+fs::path PersistentData::DefaultFolder() {
+    // XDG: a relative $XDG_DATA_HOME is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / kAppName;
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    }
+    if (!home || !*home) return fs::current_path() / kAppName;
+    return fs::path(home) / ".local" / "share" / kAppName;
+}
+
+fs::path PersistentData::Folder() {
+    const fs::path& set = Get().folder;
+    return set.empty() ? DefaultFolder() : set;
+}
+
+void PersistentData::SetFolder(const fs::path& folder) {
+    Get().folder = folder.empty() ? fs::path() : fs::absolute(folder);
+}
+
+bool PersistentData::IsSafeName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    fs::path p(name);
+    if (p.is_absolute() || p.has_root_directory() || p.has_root_name()) return false;
+    if (!p.has_filename()) return false;  // "dir/" names a folder
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+fs::path PersistentData::PathOf(const std::string& name) {
+    if (!IsSafeName(name)) {
+        std::string shown = name;
+        std::replace(shown.begin(), shown.end(), '\0', '?');
+        throw std::invalid_argument("refused data file name \"" + shown + "\": it must be a relative name inside the data folder");
+    }
+    return Folder() / name;
+}
+
+bool PersistentData::Exists(const std::string& name) {
+    std::error_code ec;
+    return fs::is_regular_file(PathOf(name), ec);
+}
+
+void PersistentData::CreateEmpty(const std::string& name) { ReplaceFile(PathOf(name), std::string()); }
+
+std::string PersistentData::ReadAllText(const std::string& name) {
+    fs::path path = PathOf(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Throw("cannot read", path, errno ? errno : ENOENT);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) Throw("cannot read", path, EIO);
+    return text;
+}
+
+std::vector<std::string> PersistentData::ReadAllLines(const std::string& name) {
+    std::string text = ReadAllText(name);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+void PersistentData::WriteAllText(const std::string& name, const std::string& text) {
+    ReplaceFile(PathOf(name), text);
+}
+
+void PersistentData::WriteAllLines(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    ReplaceFile(PathOf(name), text);
+}
+
+void PersistentData::SetFaultHook(std::function<bool(WriteStep)> hook) { Get().fault = std::move(hook); }
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// How the renderer draws: into a window on the desktop, or into an offscreen surface.
+struct RendererOptions {
+    // Offscreen: a software renderer on a surface of width x height; needs no display.
+    bool headless = false;
+    // The window's (or the surface's) size in pixels. The window can be resized; the canvas
+    // keeps its portrait shape inside it, letterboxed.
+    int width = 540;
+    int height = 960;
+    std::string title = "Quellmark";
+    bool vsync = true;
+};
+
+} // namespace engine

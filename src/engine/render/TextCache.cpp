@@ -1,0 +1,144 @@
+#include "engine/render/TextCache.h"
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/LineBreaker.h"
+#include "engine/ui/RichTextParser.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+TextCache::~TextCache() { Clear(); }
+
+void TextCache::Free(Entry& entry) {
+    for (auto& line : entry.lines) {
+        for (auto& run : line.runs) {
+            if (run.texture) SDL_DestroyTexture(run.texture);
+        }
+    }
+    entry.lines.clear();
+}
+
+void TextCache::Clear() {
+    for (auto& [key, entry] : entries_) Free(entry);
+    entries_.clear();
+}
+
+void TextCache::Purge(long olderThan) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.life->alive || it->second.lastUsed < olderThan) {
+            Free(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const TextCache::Entry& TextCache::Get(const Text& text, float scale, float wrapWidth, long frame) {
+    int pixelSize = std::max(1, static_cast<int>(std::lround(double(text.fontSize()) * scale)));
+    if (!text.wrap()) wrapWidth = 0.0f;
+    Entry& e = entries_[&text];
+    // Another label may have had this address before: its life record tells them apart.
+    bool same = e.life == text.Life() && e.revision == text.rasterRevision() && e.pixelSize == pixelSize &&
+                std::abs(e.wrapWidth - wrapWidth) < 0.5f;
+    if (!same) {
+        Free(e);
+        e.life = text.Life();
+        e.revision = text.rasterRevision();
+        e.pixelSize = pixelSize;
+        e.wrapWidth = wrapWidth;
+        Build(e, text, scale, wrapWidth);
+    }
+    e.lastUsed = frame;
+    return e;
+}
+
+void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWidth) {
+    ++rasterizations_;
+    entry.blockHeight = 0.0f;
+    std::vector<RichTextParser::Run> runs;
+    if (text.richText()) {
+        runs = RichTextParser::Parse(text.text());
+    } else if (!text.text().empty()) {
+        runs.push_back({text.text(), std::nullopt, false, std::nullopt});
+    }
+    auto fontOf = [&](const RichTextParser::Run* run) {
+        int size = run && run->size ? *run->size : text.fontSize();
+        int px = std::max(1, static_cast<int>(std::lround(double(size) * scale)));
+        return FontLibrary::Get(px, text.bold() || (run && run->bold));
+    };
+    TTF_Font* baseFont = fontOf(nullptr);
+    if (!baseFont) return;
+
+    // Every code point with its run and its advance, for the line breaker.
+    std::u32string cps;
+    std::vector<size_t> runOf;
+    std::vector<float> advances;
+    std::vector<TTF_Font*> fonts;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        TTF_Font* font = fontOf(&runs[r]);
+        if (!font) font = baseFont;
+        fonts.push_back(font);
+        for (char32_t cp : Utf8::Decode(runs[r].text)) {
+            cps.push_back(cp);
+            runOf.push_back(r);
+            advances.push_back(cp == U'\n' ? 0.0f : float(FontLibrary::Advance(font, cp)));
+        }
+    }
+    std::vector<LineBreaker::Line> lines = LineBreaker::Break(cps, advances, wrapWidth);
+
+    const SDL_Color white{255, 255, 255, 255};
+    for (const auto& l : lines) {
+        Line line;
+        int ascent = 0, skip = 0;
+        // The line's height comes from the fonts on it (the label's font for an empty line).
+        auto consider = [&](TTF_Font* f) {
+            ascent = std::max(ascent, TTF_FontAscent(f));
+            skip = std::max(skip, TTF_FontLineSkip(f));
+        };
+        if (l.begin == l.end) consider(l.begin < runOf.size() ? fonts[runOf[l.begin]] : baseFont);
+        struct Piece {
+            size_t run;
+            std::u32string text;
+        };
+        std::vector<Piece> pieces;
+        for (size_t k = l.begin; k < l.end; ++k) {
+            if (pieces.empty() || pieces.back().run != runOf[k]) pieces.push_back({runOf[k], {}});
+            pieces.back().text.push_back(cps[k]);
+        }
+        for (const Piece& p : pieces) consider(fonts[p.run]);
+        float x = 0.0f;
+        for (const Piece& p : pieces) {
+            TTF_Font* font = fonts[p.run];
+            std::string utf8 = Utf8::Encode(p.text);
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+            if (!surface) continue;
+            Run run;
+            run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            run.width = surface->w;
+            run.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (!run.texture) continue;
+            SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+            run.x = x;
+            run.y = float(ascent - TTF_FontAscent(font));
+            run.color = runs[p.run].color;
+            x += float(run.width);
+            line.runs.push_back(run);
+        }
+        line.width = x;
+        line.height = float(skip) * text.lineSpacing();
+        entry.blockHeight += line.height;
+        entry.lines.push_back(std::move(line));
+    }
+    // The last line needs only its own glyphs' height, not the gap to a following line.
+    if (!entry.lines.empty() && text.lineSpacing() < 1.0f) {
+        entry.blockHeight += float(TTF_FontHeight(baseFont)) - entry.lines.back().height;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+} // namespace
+
+float Canvas::ScaleFactor() {
+    return std::min(float(Screen::width()) / kReferenceWidth, float(Screen::height()) / kReferenceHeight);
+}
+
+Rect Canvas::ScreenRect() {
+    float s = ScaleFactor();
+    float w = kReferenceWidth * s;
+    float h = kReferenceHeight * s;
+    return {(float(Screen::width()) - w) * 0.5f, (float(Screen::height()) - h) * 0.5f, w, h};
+}
+
+bool Canvas::isRootCanvas() const {
+    if (!transform()) return false;
+    for (Transform* t = transform()->parent(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+            if (c->enabled()) return false;
+        }
+    }
+    return true;
+}
+
+void Canvas::ApplyScreen() {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt || !isRootCanvas()) return;
+    float s = ScaleFactor();
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta({kReferenceWidth, kReferenceHeight});
+    rt->SetRotation(Quaternion::Identity());
+    Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
+    rt->SetLocalScale({div(s, parentScale.x), div(s, parentScale.y), div(1.0f, parentScale.z)});
+    rt->SetPosition({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f, 0.0f});
+}
+
+void Canvas::ApplyScreenToAll() {
+    for (Canvas* c : Enabled()) c->ApplyScreen();
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Enabled()) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    return out;
+}
+
+// Placed as soon as it wakes, so that screens built under it in the same pass see its size.
+void Canvas::Awake() { ApplyScreen(); }
+
+void Canvas::OnEnable() {
+    auto& list = Enabled();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    ApplyScreen();
+}
+
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
+
+void Canvas::OnDestroy() { std::erase(Enabled(), this); }
+
+} // namespace engine

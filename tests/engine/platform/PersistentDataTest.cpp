@@ -1,0 +1,166 @@
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/PersistentDataError.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PersistentDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("qm_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        PersistentData::SetFolder(folder);
+    }
+    void TearDown() override {
+        PersistentData::SetFaultHook(nullptr);
+        PersistentData::SetFolder({});
+        fs::remove_all(folder);
+    }
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        return names;
+    }
+    fs::path folder;
+};
+
+TEST_F(PersistentDataTest, DefaultFolderFollowsXdgDataHomeThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
+    std::string savedHome = oldHome ? oldHome : "";
+
+    setenv("XDG_DATA_HOME", "/srv/xdg", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(PersistentData::DefaultFolder(), fs::path("/srv/xdg/Quellmark"));
+    setenv("XDG_DATA_HOME", "relative/xdg", 1);  // the XDG rules say to ignore a relative one
+    EXPECT_EQ(PersistentData::DefaultFolder(), fs::path("/home/player/.local/share/Quellmark"));
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PersistentData::DefaultFolder(), fs::path("/home/player/.local/share/Quellmark"));
+
+    PersistentData::SetFolder({});
+    EXPECT_EQ(PersistentData::Folder(), fs::path("/home/player/.local/share/Quellmark"));
+    PersistentData::SetFolder(folder);
+    EXPECT_EQ(PersistentData::Folder(), folder) << "--data-dir overrides the default";
+
+    if (savedXdg) setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(PersistentDataTest, LinesAndTextRoundTripAndTheFolderIsMadeOnTheFirstWrite) {
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(PersistentData::Exists("isPresmission.txt"));
+    PersistentData::WriteAllLines("isPresmission.txt", {"True"});
+    EXPECT_TRUE(PersistentData::Exists("isPresmission.txt"));
+    EXPECT_EQ(PersistentData::ReadAllText("isPresmission.txt"), "True\n");
+    EXPECT_EQ(PersistentData::ReadAllLines("isPresmission.txt"), std::vector<std::string>{"True"});
+
+    std::vector<std::string> lines{"第一行", "", "  spaced  ", "last"};
+    PersistentData::WriteAllLines("lines.txt", lines);
+    EXPECT_EQ(PersistentData::ReadAllLines("lines.txt"), lines);
+
+    // Bytes are kept as they are: a byte-order mark and no final line end.
+    std::string save = "\xEF\xBB\xBF{\"a\":1}";
+    PersistentData::WriteAllText("SaveData.json", save);
+    EXPECT_EQ(PersistentData::ReadAllText("SaveData.json"), save);
+}
+
+TEST_F(PersistentDataTest, ReadAllLinesAcceptsEveryLineEnd) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"a", {"a"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+    };
+    for (const Case& c : cases) {
+        PersistentData::WriteAllText("f.txt", c.text);
+        EXPECT_EQ(PersistentData::ReadAllLines("f.txt"), c.lines) << ::testing::PrintToString(c.text);
+    }
+}
+
+TEST_F(PersistentDataTest, CreateEmptyMakesAnEmptyFile) {
+    PersistentData::CreateEmpty("isPresmission.txt");
+    EXPECT_TRUE(PersistentData::Exists("isPresmission.txt"));
+    EXPECT_EQ(PersistentData::ReadAllText("isPresmission.txt"), "");
+    EXPECT_TRUE(PersistentData::ReadAllLines("isPresmission.txt").empty());
+}
+
+TEST_F(PersistentDataTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
+    const std::string old = "{\"old\":true}";
+    PersistentData::WriteAllText("SaveData.json", old);
+    using Step = PersistentData::WriteStep;
+    for (Step failing : {Step::CreateTemporary, Step::Write, Step::Flush, Step::Rename}) {
+        PersistentData::SetFaultHook([failing](Step s) { return s == failing; });
+        try {
+            PersistentData::WriteAllText("SaveData.json", std::string(100000, 'n'));
+            ADD_FAILURE() << "the write reported success at step " << int(failing);
+        } catch (const PersistentDataError& e) {
+            EXPECT_NE(std::string(e.what()).find("SaveData.json"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(PersistentData::ReadAllText("SaveData.json"), old) << "step " << int(failing);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SaveData.json"}) << "step " << int(failing);
+    }
+    PersistentData::SetFaultHook(nullptr);
+    PersistentData::WriteAllText("SaveData.json", "new");
+    EXPECT_EQ(PersistentData::ReadAllText("SaveData.json"), "new");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SaveData.json"});
+}
+
+TEST_F(PersistentDataTest, AReplacedFileKeepsItsAccessRights) {
+    PersistentData::WriteAllText("SaveData.json", "a");
+    fs::permissions(folder / "SaveData.json", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    PersistentData::WriteAllText("SaveData.json", "b");
+    EXPECT_EQ(fs::status(folder / "SaveData.json").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(PersistentDataTest, UnsafeNamesAreRefusedAndOpenNoFile) {
+    fs::create_directories(folder);
+    const std::string unsafe[] = {
+        "", "/etc/passwd", "/SaveData.json", "../outside.txt", "sub/../../outside.txt", "..",
+        std::string("Save\0Data.json", 14), "sub/",
+    };
+    for (const std::string& name : unsafe) {
+        EXPECT_FALSE(PersistentData::IsSafeName(name)) << name;
+        EXPECT_THROW(PersistentData::WriteAllText(name, "x"), std::invalid_argument) << name;
+        EXPECT_THROW(PersistentData::ReadAllText(name), std::invalid_argument) << name;
+        EXPECT_THROW(PersistentData::Exists(name), std::invalid_argument) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.txt"));
+    EXPECT_TRUE(FolderEntries().empty());
+    for (const char* name : {"SaveData.json", "isPresmission.txt", "sub/file.txt", "a..b.txt"}) {
+        EXPECT_TRUE(PersistentData::IsSafeName(name)) << name;
+    }
+}
+
+TEST_F(PersistentDataTest, ReadingAMissingFileThrowsNamingIt) {
+    try {
+        PersistentData::ReadAllText("SaveData.json");
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const PersistentDataError& e) {
+        EXPECT_NE(std::string(e.what()).find((folder / "SaveData.json").string()), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
