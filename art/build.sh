@@ -38,6 +38,14 @@ sprites() {
             # palette PNG with alpha: a quarter of the size, no visible loss on these flat pictures
             pngquant --quality 75-98 --speed 1 --strip --force --output "$png" "$png.tmp" || cp "$png.tmp" "$png"
             rm -f "$png.tmp"' sh
+    # content pictures whose line left the sprite list go away with it
+    for dir in Portrait Event Ending Buff; do
+        [ -d "$SPRITES/$dir" ] || continue
+        find "$SPRITES/$dir" -name '*.png' -print0 | while IFS= read -r -d '' png; do
+            rel="${png#"$SPRITES"/}"
+            [ -f "$ART/svg/Sprites/${rel%.png}.svg" ] || { echo "removing stale $rel"; rm -f "$png"; }
+        done
+    done
     echo "sprites: $(cd "$ART/svg/Sprites" && find . -name '*.svg' | wc -l) rendered into $SPRITES"
 }
 

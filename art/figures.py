@@ -525,19 +525,14 @@ def melon_cap():
 
 
 def eunuch_hat():
+    """A eunuch's tall black hat with a raised back panel and a red band."""
     top = CY - RY
-    g = [path("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+    g = [rect(CX - 40, top - 104, 80, 60, INK, rx=14, stroke=INK_SOFT, sw=3),
+         path("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
         f(CX - RX - 4), f(top + 40), f(CX - 56), f(top - 60), f(CX), f(top - 78), f(CX + 56), f(top - 60),
         f(CX + RX + 4), f(top + 40), f(CX), f(top + 26), f(CX - RX - 4), f(top + 40)), INK, INK_SOFT, 3)]
     g.append(rect(CX - RX - 4, top + 14, RX * 2 + 8, 22, VERMILION_DARK, rx=6, stroke=INK, sw=3))
     return "".join(g)
-
-
-def eunuch_hat_back():
-    top = CY - RY
-    return "".join('<ellipse cx="%s" cy="%s" rx="13" ry="30" fill="%s" stroke="%s" stroke-width="3" '
-                   'transform="rotate(%s %s %s)"/>' % (f(CX + sx * 52), f(top - 62), INK, INK_SOFT, f(sx * 34),
-                                                        f(CX + sx * 52), f(top - 62)) for sx in (-1, 1))
 
 
 def fur_hat():
@@ -603,8 +598,9 @@ def whisk(x=420, y=420):
     g = [path("M%s %s L%s %s" % (f(x), f(y + 120), f(x + 20), f(y - 30)), stroke=INK, sw=10),
          path("M%s %s L%s %s" % (f(x), f(y + 120), f(x + 20), f(y - 30)), stroke=BROWN, sw=5)]
     for i in range(9):
-        g.append(path("M%s %s q%s 60 %s 130" % (f(x + 20), f(y - 30), f(-30 + i * 8), f(-50 + i * 10)),
-                      stroke=IVORY, sw=4))
+        g.append(path("M%s %s q%s %s %s %s" % (f(x + 20), f(y - 30), f(-40 - i * 3), f(-6 + i * 2),
+                                              f(-70 - i * 4), f(110 + i * 6)), stroke=IVORY, sw=4))
+    g.append(circle(x + 20, y - 30, 6, GOLD, INK, 2))
     return "".join(g)
 
 
@@ -865,7 +861,6 @@ def figure(desc, key, with_backdrop=True):
             head.append(rect(CX - 60, CY - RY - 8, 120, 16, INK_SOFT, rx=6))
     elif role == "eunuch":
         body.append(robe(VERMILION_DARK, "round", INK, IVORY))
-        back.append(eunuch_hat_back())
         head.append(hair_men() + eunuch_hat())
         front.append(whisk(410, 380))
     elif role.startswith("minister"):

@@ -151,7 +151,8 @@ def load_table(rep, folder, name):
     if text.startswith("\ufeff"):
         rep.warn(name + ":1", "starts with a byte-order mark; it becomes part of the first header cell")
     if "\r" in text:
-        rep.error(name, "holds carriage returns; use LF line ends")
+        first = text[:text.index("\r")].count("\n") + 1
+        rep.error("%s:%d" % (name, first), "carriage return (CRLF line end); use LF line ends")
         text = text.replace("\r", "")
     if '"' in text:
         for ln, line in enumerate(text.split("\n"), 1):
@@ -168,13 +169,16 @@ def load_table(rep, folder, name):
         line = pieces[p]
         where = "%s:%d" % (name, p + 1)
         if line == "":
-            rep.error(where, "empty line: the game fails the whole table here")
+            if p == len(pieces) - 2:
+                rep.error(where, "second line feed at the end of the file: the game fails the whole table here")
+            else:
+                rep.error(where, "empty line: the game fails the whole table here")
             continue
         cells = line.split(",")
         if len(cells) != len(cols):
-            rep.error(where, "has %d cells, the table has %d columns" % (len(cells), len(cols)))
-            if len(cells) < len(cols):
-                continue
+            hint = " (a comma inside a text? use the Chinese comma)" if len(cells) > len(cols) else ""
+            rep.error(where, "has %d cells, the table has %d columns%s" % (len(cells), len(cols), hint))
+            continue
         row = {"_line": p + 1}
         ok = True
         for (field, typ), cell in zip(cols, cells):
@@ -205,8 +209,6 @@ def load_table(rep, folder, name):
                 row[field] = cell
         if ok:
             t.rows.append(row)
-    if len(pieces) >= 2 and pieces[-1] == "" and len(pieces) > 5 and pieces[-2] == "":
-        pass  # reported above as an empty line
     return t
 
 

@@ -1,1 +1,29 @@
-int main() { return 0; }
+// Starts the game: reads the command line, makes the components known to the template reader,
+// and runs the one scene.
+#include "core/GameComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/ui/UiComponents.h"
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    std::string error;
+    if (!engine::CommandLine::Parse(argc, argv, options, error)) {
+        std::cerr << "quellmark: " << error << "\nTry 'quellmark --help'.\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << engine::CommandLine::Usage("quellmark");
+        return 0;
+    }
+    engine::UiComponents::Register();
+    engine::AudioComponents::Register();
+    GameComponents::Register();
+
+    engine::Application app(options);
+    return app.Run("Assets/Scenes/Main.scene");
+}

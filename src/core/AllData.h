@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,11 +16,11 @@
 #include "core/RinkingBaseData.h"
 
 // The root record of the save file, its members in file order. A new record holds no records
-// and no lists (all absent) and false flags; a save fills it from the holders and the game
-// manager, a read from the file.
+// and no lists (all absent: null pointer, empty optional) and false flags; a save fills it from
+// the holders (sharing their records) and the game manager, a read from the file.
 struct AllData {
-    std::optional<PlayerBaseData> playerBaseData;
-    std::optional<AudioBaseData> audioBaseData;
+    std::shared_ptr<PlayerBaseData> playerBaseData;
+    std::shared_ptr<AudioBaseData> audioBaseData;
     std::optional<std::vector<AchievementBookData>> i_Book_Achievements;
     std::optional<std::vector<CharacterBookData>> i_Book_Characters;
     std::optional<std::vector<MainCircuitEventEndingBookData>> i_Book_MainCircuitEventEndings;

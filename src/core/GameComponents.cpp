@@ -6,6 +6,7 @@
 #include "play/UICard.h"
 #include "screens/GamePanel.h"
 #include "screens/LoadPanel.h"
+#include "screens/MainPanel.h"
 
 using engine::ComponentRegistry;
 
@@ -13,6 +14,7 @@ void GameComponents::Register() {
     ComponentRegistry::Register<GameRoot>("GameRoot");
     ComponentRegistry::Register<LoadPanel>("LoadPanel");
     ComponentRegistry::Register<GamePanel>("GamePanel");
+    ComponentRegistry::Register<MainPanel>("MainPanel");
     ComponentRegistry::Register<UICard>("UICard");
     ComponentRegistry::Register<TextTipSell>("TextTipSell");
 }

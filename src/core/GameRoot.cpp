@@ -5,6 +5,7 @@
 #include "core/PanelType.h"
 #include "core/UIManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "screens/GamePanel.h"
 #include "tables/TableManager.h"
 
@@ -30,6 +31,7 @@ void GameRoot::InitGame() {
 }
 
 Task GameRoot::Boot() {
+    TweenManager::SetCapacity(800, 200);
     UIManager::Instance()->Init();
     co_await TableManager::Instance()->LoadAllTables();
     UIManager::Instance()->ClosePanel(PanelType::LoadPanel);

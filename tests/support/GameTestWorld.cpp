@@ -76,6 +76,7 @@ void GameTestWorld::ResetWorld() {
     EventCenter::ResetInstanceForTests();
     TableManager::ResetInstanceForTests();
     Debug::SetCapture(true);
+    Debug::SetEcho(false);
     Debug::ClearLines();
     Random::Seed(1);
 }

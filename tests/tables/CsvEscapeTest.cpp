@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"abc\\", S("abc")}, EscapeCase{"\\", S("")}, EscapeCase{"a\\\\\\", S("a\\")},
         EscapeCase{"a\\\\", S("a\\")}));
 
+// The line is split in blocks of 16 bytes; a comma or backslash must be found, and given to
+// the right cell, wherever it falls in a block or in the remainder after the last block.
+TEST(CsvEscape, EscapesAreFoundAtEveryPositionOfTheLine) {
+    for (size_t pad = 0; pad < 40; ++pad) {
+        const std::string filler(pad, 'x');
+        CharacterIBookTable table;
+        table.SetData(TableFile({"1," + filler + "\\\\" + ",名\\n字", "2," + filler + ",plain\\"}));
+        ASSERT_EQ(table.GetRows().size(), 2u) << pad;
+        EXPECT_EQ(table.GetRows()[0]->imagePath, filler + "\\") << pad;
+        EXPECT_EQ(table.GetRows()[0]->name, "名\n字") << pad;
+        EXPECT_EQ(table.GetRows()[1]->imagePath, filler) << pad;
+        EXPECT_EQ(table.GetRows()[1]->name, "plain") << pad;
+    }
+}
+
 TEST(CsvEscape, WordCharactersOfOtherScriptsCountAsLetters) {
     EXPECT_TRUE(CsvEscape::IsWordChar(U'中'));
     EXPECT_TRUE(CsvEscape::IsWordChar(U'ß'));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +121,30 @@ TEST(CsvFormat, LaterRowWithSameIdWinsAndBothRowsStay) {
     EXPECT_EQ(table.GetRow(7)->name, "second");
     EXPECT_EQ(table.GetRow(7), table.GetAllRows()[2]);
     EXPECT_EQ(table.GetRow(4), nullptr);
+}
+
+TEST(CsvFormat, IndexFindsTheLastRowOfEveryKeyInALargeTable) {
+    // Ids in steps, negative ones, the extremes and repeats, so that keys collide in the
+    // index and the later row must replace the earlier one.
+    std::vector<int32_t> ids;
+    for (int k = 0; k < 3000; ++k) ids.push_back(k * 4096 - 6000000);
+    for (int k = 0; k < 500; ++k) ids.push_back(k * 8192 - 6000000);
+    ids.push_back(INT32_MIN);
+    ids.push_back(INT32_MAX);
+    std::string text = TableFile({});
+    for (size_t row = 0; row < ids.size(); ++row) text += BuffLine(ids[row], "r" + std::to_string(row)) + "\n";
+    BuffTable table;
+    table.SetData(text);
+    ASSERT_EQ(table.GetAllRows().size(), ids.size());
+    std::map<int32_t, std::string> last;
+    for (size_t row = 0; row < ids.size(); ++row) last[ids[row]] = "r" + std::to_string(row);
+    for (const auto& [id, name] : last) {
+        const BuffRow* found = table.GetRow(id);
+        ASSERT_NE(found, nullptr) << id;
+        EXPECT_EQ(found->name, name) << id;
+    }
+    EXPECT_EQ(table.GetRow(1), nullptr);
+    EXPECT_EQ(table.GetRow(-6000001), nullptr);
 }
 
 // --- Cells ------------------------------------------------------------------------------

@@ -158,11 +158,15 @@ TEST_F(ShippedTables, EventRowsNameOnlyRowsThatExist) {
         const bool statDecides = r->endingStat != 0;
         if (r->rightNextId == 0) {
             EXPECT_NE(r->rightEndingId1, 0) << at << ": the right side leads nowhere";
-            if (statDecides) EXPECT_NE(r->rightEndingId2, 0) << at;
+            if (statDecides) {
+                EXPECT_NE(r->rightEndingId2, 0) << at;
+            }
         }
         if (r->leftNextId == 0) {
             EXPECT_NE(r->leftEndingId1, 0) << at << ": the left side leads nowhere";
-            if (statDecides) EXPECT_NE(r->leftEndingId2, 0) << at;
+            if (statDecides) {
+                EXPECT_NE(r->leftEndingId2, 0) << at;
+            }
         }
     }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,8 @@ public:
         Entry entry;
         entry.create = [](GameObject* owner) -> Component* { return owner->AddComponent<T>(); };
         for (auto& [name, setter] : properties) {
+            // "type" names the component in a template; a property of that name could never be set.
+            if (name == "type") throw std::logic_error(typeName + ": a property cannot be called \"type\"");
             entry.properties[name] = [setter](Component& c, const Json& v) { setter(static_cast<T&>(c), v); };
         }
         Entries()[typeName] = std::move(entry);

@@ -21,7 +21,7 @@ class Sprite;
 class Text;
 class TextCache;
 class Transform;
-struct Vector3;
+struct Matrix4x4;
 
 // Draws the root canvases of the scene, once per frame in the frame's draw phase.
 //
@@ -76,9 +76,11 @@ private:
     void DrawText(const Text& text, float alpha);
     // A textured (or, without texture, filled) polygon: local points of the object, texture
     // coordinates as fractions with y up (0, 0 at the sprite's lower left).
-    void DrawPolygon(SDL_Texture* texture, const float* world, const Vector2* local, const Vector2* uv, int count,
+    void DrawPolygon(SDL_Texture* texture, const Matrix4x4& world, const Vector2* local, const Vector2* uv, int count,
                      Color color);
-    void DrawRectPiece(SDL_Texture* texture, const float* world, Rect local, Rect uv, Color color);
+    // A rectangle of the object (local units) showing the part `uv` of the texture.
+    void DrawRectPiece(SDL_Texture* texture, const Matrix4x4& world, Rect local, Rect uv, Color color);
+    void DrawTrees();
     SDL_Texture* TextureOf(const Sprite* sprite);
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ToSdlRect(Rect windowRect) const;

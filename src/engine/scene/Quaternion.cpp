@@ -37,23 +37,27 @@ Quaternion Quaternion::Euler(Vector3 d) {
 
 Vector3 Quaternion::EulerAngles() const {
     Quaternion q = Normalized();
-    // Rotation matrix entries of q, then the z-x-y decomposition.
+    // Rotation matrix entries of q, then the z-x-y decomposition of R = Ry * Rx * Rz:
+    //   m12 = -sin x, (m02, m22) = cos x * (sin y, cos y), (m10, m11) = cos x * (sin z, cos z).
     float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     float sx = std::clamp(-m12, -1.0f, 1.0f);
     float ex = std::asin(sx);
+    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     float ey, ez;
-    if (std::fabs(sx) < 0.9999f) {
-        float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-        float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-        float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-        float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+    if (std::sqrt(m10 * m10 + m11 * m11) > 1e-4f) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
+        // Gimbal lock (x = +-90): only y - z (x = 90) or y + z (x = -90) is defined, and
+        // (m00, m01) = (cos, sin) of it, the sine negated for x = -90. Put it all into y.
         float m01 = 2.0f * (q.x * q.y - q.w * q.z);
         float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-        ey = std::atan2(-m01 * (sx > 0 ? 1.0f : -1.0f), m00);
+        ey = std::atan2(m01 * (sx > 0 ? 1.0f : -1.0f), m00);
         ez = 0.0f;
+        ex = sx > 0 ? std::numbers::pi_v<float> * 0.5f : -std::numbers::pi_v<float> * 0.5f;
     }
     return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
 }

@@ -8,11 +8,13 @@
 namespace engine {
 
 namespace {
-// The same angle within [-180, 180]: the short way round.
+// The same angle within [-180, 180]: the short way round. A half turn keeps its sign, with
+// some slack, because angles read back from a rotation carry rounding noise (180.00002).
 float Shortest(float degrees) {
+    constexpr float kSlack = 1e-3f;
     float r = std::fmod(degrees, 360.0f);
-    if (r > 180.0f) r -= 360.0f;
-    if (r < -180.0f) r += 360.0f;
+    if (r > 180.0f + kSlack) r -= 360.0f;
+    if (r < -180.0f - kSlack) r += 360.0f;
     return r;
 }
 } // namespace

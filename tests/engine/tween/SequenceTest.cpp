@@ -148,7 +148,7 @@ TEST_F(TweenTest, EndlessIncrementalSequenceRetypesTextEveryLoopWhilePlaying) {
     // The loading screen: a paused, endlessly looping sequence of a 1 s typing animation.
     std::string label = "start";
     Sequence s = Tweens::Sequence();
-    s.Append(Tweens::Make<TypingTweener>(1.0f, &label, "loading.")).SetLoops(-1, LoopType::Incremental).Pause();
+    s.Append(Tweens::Make<TypingTweener>(1.0f, &label, "loading.").SetEase(Ease::Linear)).SetLoops(-1, LoopType::Incremental).Pause();
     Frames(8);
     EXPECT_EQ(label, "start");
     s.Play();
@@ -212,6 +212,7 @@ TEST_F(TweenTest, SequenceRefusesItemsOnceStartedAndTweensAlreadyRunning) {
     Tween running = TweenValue(w, 1.0f, 1.0f);
     Frames(1);
     Sequence s = Tweens::Sequence();
+    s.AppendInterval(1.0f);
     s.Append(running); // already started: refused
     EXPECT_EQ(Debug::ErrorCount(), 1);
     Frames(1);

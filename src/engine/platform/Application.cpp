@@ -1,0 +1,281 @@
+#include "engine/platform/Application.h"
+
+#include "engine/assets/AssetAddress.h"
+#include "engine/assets/TemplateReader.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Debug.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+AppOptions& Running() {
+    static AppOptions options;
+    return options;
+}
+bool g_quit = false;
+
+constexpr int kMousePointer = 0;
+
+// Reports a problem with the command line's files to the person who started the game.
+int UsageFailure(const std::string& message) {
+    std::cerr << "quellmark: " << message << '\n';
+    return 2;
+}
+
+} // namespace
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() { Shutdown(); }
+
+const AppOptions& Application::options() { return Running(); }
+
+void Application::RequestQuit() { g_quit = true; }
+
+fs::path Application::ExecutablePath() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe;
+}
+
+fs::path Application::FindAssetsRoot(const fs::path& workingFolder, const fs::path& executable) {
+    std::error_code ec;
+    if (fs::is_directory(workingFolder / "Assets", ec)) return workingFolder;
+    if (!executable.empty()) {
+        fs::path dir = executable.parent_path();
+        if (fs::is_directory(dir / "Assets", ec)) return dir;
+        if (fs::is_directory(dir.parent_path() / "Assets", ec)) return dir.parent_path();
+    }
+    return workingFolder;
+}
+
+int Application::Setup() {
+    Running() = options_;
+    g_quit = false;
+    std::error_code ec;
+
+    fs::path root;
+    if (options_.assetsDir.empty()) {
+        root = FindAssetsRoot(fs::current_path(), ExecutablePath());
+        if (!fs::is_directory(root / "Assets", ec)) {
+            return UsageFailure("no Assets folder in " + root.string() +
+                                " nor beside the program; name the folder that holds it with --assets DIR");
+        }
+    } else {
+        root = options_.assetsDir;
+        if (!fs::is_directory(root / "Assets", ec)) {
+            return UsageFailure("--assets: " + root.string() + " holds no Assets folder");
+        }
+    }
+    AssetAddress::SetRoot(root);
+
+    if (!options_.logFile.empty() && !Debug::SetLogFile(options_.logFile)) {
+        return UsageFailure("--log: cannot write the log file " + options_.logFile);
+    }
+    if (options_.seed) Random::Seed(*options_.seed);
+    if (!options_.dataDir.empty()) PersistentData::SetFolder(options_.dataDir);
+    if (!options_.fontFile.empty()) {
+        if (!fs::is_regular_file(options_.fontFile, ec)) {
+            return UsageFailure("--font: no font file " + options_.fontFile);
+        }
+        FontLibrary::SetFontFile(options_.fontFile);
+    }
+    if (!options_.scriptFile.empty()) {
+        std::string error;
+        script_ = ScriptRunner::FromFile(options_.scriptFile, error);
+        if (!script_) return UsageFailure("--script: " + error);
+    }
+
+    RendererOptions ro;
+    ro.headless = options_.headless;
+    if (options_.windowWidth > 0) {
+        ro.width = options_.windowWidth;
+        ro.height = options_.windowHeight;
+    }
+    try {
+        renderer_ = std::make_unique<Renderer>(ro);
+    } catch (const std::exception& e) {
+        return UsageFailure(std::string(options_.headless ? "cannot make the offscreen surface: " : "cannot open a window: ") +
+                            e.what() + (options_.headless ? "" : " (without a display, run with --headless)"));
+    }
+    if (!options_.headless) {
+        sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    }
+    AudioSystem::Open(options_.headless);
+
+    Renderer* renderer = renderer_.get();
+    ScriptRunner::SetScreenshotTaker([renderer](const std::string& path, std::string& error) {
+        return renderer->SaveScreenshot(path, &error);
+    });
+    return 0;
+}
+
+int Application::Run(const std::string& sceneAddress) {
+    if (int failure = Setup()) {
+        Shutdown();
+        return failure;
+    }
+    try {
+        TemplateReader::LoadScene(sceneAddress);
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+        if (!options_.logFile.empty()) std::cerr << "quellmark: " << e.what() << '\n';
+        Shutdown();
+        return 1;
+    }
+    if (script_) script_->Start();
+    RunLoop();
+    int failures = script_ ? script_->failures() : 0;
+    Shutdown();
+    return failures > 0 ? 1 : 0;
+}
+
+void Application::RunLoop() {
+    FixedClock fixed(1.0 / 60.0);
+    SystemClock system;
+    Clock& clock = options_.headless ? static_cast<Clock&>(fixed) : static_cast<Clock&>(system);
+    const double start = Time::time();
+    long frames = 0;
+    const bool stopsWithScript = options_.headless && !options_.frames && !options_.seconds;
+
+    while (!g_quit) {
+        auto frameStart = std::chrono::steady_clock::now();
+        PumpEvents();
+        if (g_quit) break;
+        Scene::Get().Step(clock.NextFrameSeconds());
+        ++frames;
+        if (options_.frames && frames >= *options_.frames) break;
+        // A little slack: 60 frames of 1/60 s add up to a hair under 1 s.
+        if (options_.seconds && Time::time() - start >= *options_.seconds - 1e-9) break;
+        if (script_ && script_->quitRequested()) break;
+        if (script_ && stopsWithScript && script_->finished()) break;
+        if (!options_.headless) {
+            // Vsync usually paces the window; without it, frames are kept near 60 a second.
+            auto spent = std::chrono::steady_clock::now() - frameStart;
+            auto budget = std::chrono::microseconds(16000);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+}
+
+void Application::Shutdown() {
+    script_.reset();
+    ScriptRunner::SetScreenshotTaker(nullptr);
+    AudioSystem::Close();
+    renderer_.reset();
+    if (sdlEvents_) {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        sdlEvents_ = false;
+    }
+    fingers_.clear();
+}
+
+void Application::PumpEvents() {
+    if (!sdlEvents_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+bool Application::ToWindowPixels(unsigned windowId, float x, float y, float& outX, float& outY) const {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) window = renderer_ ? renderer_->window() : nullptr;
+    if (!window) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    // Window coordinates may be points rather than pixels (high-density screens).
+    float sx = float(Screen::width()) / float(w), sy = float(Screen::height()) / float(h);
+    outX = x * sx;
+    outY = float(Screen::height()) - y * sy;
+    return true;
+}
+
+int Application::FingerPointer(long long fingerId, bool create) {
+    if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest id that no finger on the screen holds.
+    auto taken = [this](int candidate) {
+        for (const auto& [finger, pointer] : fingers_) {
+            if (pointer == candidate) return true;
+        }
+        return false;
+    };
+    int id = 1;
+    while (taken(id)) ++id;
+    fingers_[fingerId] = id;
+    return id;
+}
+
+void Application::HandleEvent(const SDL_Event& e) {
+    float x = 0.0f, y = 0.0f;
+    switch (e.type) {
+    case SDL_QUIT:
+        g_quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+            Screen::SetSize(renderer_->outputWidth(), renderer_->outputHeight());
+        }
+        break;
+    // Mouse events that SDL makes up from touches are left out: the touches come as themselves.
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (!ToWindowPixels(e.button.windowID, float(e.button.x), float(e.button.y), x, y)) break;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            EventSystem::PointerDown(kMousePointer, {x, y});
+        } else {
+            EventSystem::PointerUp(kMousePointer, {x, y});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (ToWindowPixels(e.motion.windowID, float(e.motion.x), float(e.motion.y), x, y)) {
+            EventSystem::PointerMove(kMousePointer, {x, y});
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the window, y down.
+        x = e.tfinger.x * float(Screen::width());
+        y = (1.0f - e.tfinger.y) * float(Screen::height());
+        int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        if (e.type == SDL_FINGERDOWN) {
+            EventSystem::PointerDown(id, {x, y});
+        } else if (e.type == SDL_FINGERMOTION) {
+            EventSystem::PointerMove(id, {x, y});
+        } else {
+            EventSystem::PointerUp(id, {x, y});
+            fingers_.erase(e.tfinger.fingerId);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace engine

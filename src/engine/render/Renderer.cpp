@@ -1,0 +1,524 @@
+// Drawing the canvas trees through SDL2's renderer.
+//
+//   construction   window + accelerated renderer, or a surface + software renderer (headless)
+//   DrawFrame      screen size -> canvases, clear, walk every root canvas, present
+//   DrawNode       canvas groups (alpha), graphics, masks (clip), children in sibling order
+//   DrawImage      simple / sliced / filled pieces of a sprite, or a plain coloured rectangle
+//   DrawText       the cached lines of a label, placed by its alignment
+//   pieces         axis-aligned pieces go through RenderCopy (fast on the software renderer);
+//                  turned or tilted ones become textured triangles (RenderGeometry)
+#include "engine/render/Renderer.h"
+
+#include "engine/assets/Sprite.h"
+#include "engine/render/TextCache.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Matrix4x4.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+constexpr float kEps = 0.01f;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+Renderer::Renderer(const RendererOptions& options) {
+    if (options.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(options.width, 1), std::max(options.height, 1), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) throw std::runtime_error(std::string("cannot make the offscreen surface: ") + SDL_GetError());
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            SDL_FreeSurface(surface_);
+            throw std::runtime_error(std::string("cannot make the offscreen renderer: ") + SDL_GetError());
+        }
+    } else {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+            }
+            videoStarted_ = true;
+        }
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(options.width, 1), std::max(options.height, 1),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            SDL_DestroyWindow(window_);
+            throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
+        }
+    }
+    textCache_ = std::make_unique<TextCache>(renderer_);
+    outW_ = outputWidth();
+    outH_ = outputHeight();
+    Screen::SetSize(outW_, outH_);
+    drawHook_ = Scene::Get().AddHook(FramePhase::Draw, [this] { DrawFrame(); });
+}
+
+Renderer::~Renderer() {
+    Scene::Get().RemoveHook(drawHook_);
+    textCache_.reset();
+    for (auto& [sprite, entry] : sprites_) SDL_DestroyTexture(entry.texture);
+    sprites_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Renderer::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Renderer::ResizeSurface(int width, int height) {
+    if (!surface_) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    // Textures belong to their renderer: a new renderer makes them again.
+    textCache_.reset();
+    for (auto& [sprite, entry] : sprites_) SDL_DestroyTexture(entry.texture);
+    sprites_.clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = surface;
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    textCache_ = std::make_unique<TextCache>(renderer_);
+    currentClip_ = {-1, -1, -1, -1};
+}
+
+uint64_t Renderer::textRasterizations() const { return textCache_ ? textCache_->rasterizations() : 0; }
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Renderer::DrawFrame() {
+    DrawTrees();
+    if (window_) SDL_RenderPresent(renderer_);
+    ++frame_;
+    // Now and then, free what belongs to labels and sprites that are gone.
+    if (frame_ % 120 == 0) {
+        textCache_->Purge(frame_ - 600);
+        for (auto it = sprites_.begin(); it != sprites_.end();) {
+            if (!it->second.life->alive) {
+                SDL_DestroyTexture(it->second.texture);
+                it = sprites_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void Renderer::DrawTrees() {
+    outW_ = outputWidth();
+    outH_ = outputHeight();
+    Screen::SetSize(outW_, outH_);
+    drawCount_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = {-1, -1, -1, -1};
+    SDL_SetRenderDrawColor(renderer_, Channel(letterbox_.r), Channel(letterbox_.g), Channel(letterbox_.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect full{0, 0, outW_, outH_};
+    SDL_Rect canvasArea = Intersect(full, ToSdlRect(Canvas::ScreenRect()));
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        NodeState state;
+        state.alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent() ? canvas->transform()->parent()->gameObject()
+                                                                                 : nullptr);
+        state.clip = canvasArea;
+        DrawNode(canvas->transform(), state);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = {-1, -1, -1, -1};
+}
+
+SDL_Rect Renderer::ToSdlRect(Rect r) const {
+    int x0 = static_cast<int>(std::floor(r.x + 0.001f));
+    int x1 = static_cast<int>(std::ceil(r.x + r.width - 0.001f));
+    int top = static_cast<int>(std::floor(float(outH_) - (r.y + r.height) + 0.001f));
+    int bottom = static_cast<int>(std::ceil(float(outH_) - r.y - 0.001f));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
+void Renderer::SetClip(const SDL_Rect& clip) {
+    if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h) return;
+    currentClip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void Renderer::DrawNode(Transform* t, NodeState state) {
+    GameObject* g = t->gameObject();
+    if (!g->IsAlive() || !g->activeSelf()) return;
+    const auto& comps = g->components();
+    // Groups first: they set the alpha for this object's own graphics too.
+    for (const auto& c : comps) {
+        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->IsAlive() && group->enabled()) {
+            state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
+        }
+    }
+    if (state.alpha <= 0.0f || state.clip.w <= 0 || state.clip.h <= 0) return;
+    SetClip(state.clip);
+    for (const auto& c : comps) {
+        Component* raw = c.get();
+        if (!raw->IsAlive() || !raw->enabled()) continue;
+        if (auto* image = dynamic_cast<const Image*>(raw)) {
+            DrawImage(*image, state.alpha);
+        } else if (auto* text = dynamic_cast<const Text*>(raw)) {
+            DrawText(*text, state.alpha);
+        }
+    }
+    for (const auto& c : comps) {
+        if (auto* mask = dynamic_cast<const RectMask*>(c.get()); mask && mask->IsAlive() && mask->enabled()) {
+            state.clip = Intersect(state.clip, ToSdlRect(mask->ScreenClipRect()));
+        }
+    }
+    if (state.clip.w <= 0 || state.clip.h <= 0) return;
+    // Children are drawn from a copy of the list: drawing never changes the tree, but a
+    // destroyed child must not be visited.
+    for (Transform* child : t->children()) {
+        if (child->IsAlive()) DrawNode(child, state);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pieces
+
+SDL_Texture* Renderer::TextureOf(const Sprite* sprite) {
+    if (!sprite) return nullptr;
+    auto it = sprites_.find(sprite);
+    if (it != sprites_.end()) {
+        if (it->second.life == sprite->Life()) return it->second.texture;
+        // A new sprite at the address of one that is gone.
+        SDL_DestroyTexture(it->second.texture);
+        sprites_.erase(it);
+    }
+    int w = sprite->width(), h = sprite->height();
+    if (w <= 0 || h <= 0 || sprite->pixels().size() < static_cast<size_t>(w) * h * 4) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, sprite->pixels().data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                      converted.data(), w * 4);
+    SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (!surface_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    sprites_[sprite] = {sprite->Life(), tex};
+    return tex;
+}
+
+void Renderer::DrawRectPiece(SDL_Texture* texture, const Matrix4x4& m, Rect local, Rect uv, Color color) {
+    if (local.width <= 0.0f || local.height <= 0.0f || uv.width <= 0.0f || uv.height <= 0.0f) return;
+    Vector3 ll = m.MultiplyPoint({local.x, local.y, 0});
+    Vector3 ul = m.MultiplyPoint({local.x, local.y + local.height, 0});
+    Vector3 ur = m.MultiplyPoint({local.x + local.width, local.y + local.height, 0});
+    Vector3 lr = m.MultiplyPoint({local.x + local.width, local.y, 0});
+    bool upright = std::abs(ll.x - ul.x) < kEps && std::abs(lr.x - ur.x) < kEps && std::abs(ll.y - lr.y) < kEps &&
+                   std::abs(ul.y - ur.y) < kEps && ur.x > ul.x && ul.y > ll.y;
+    if (!upright) {
+        Vector2 pts[4] = {{local.x, local.y}, {local.x, local.y + local.height},
+                          {local.x + local.width, local.y + local.height}, {local.x + local.width, local.y}};
+        Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
+        DrawPolygon(texture, m, pts, uvs, 4, color);
+        return;
+    }
+    SDL_FRect dst{ul.x, float(outH_) - ul.y, ur.x - ul.x, ul.y - ll.y};
+    ++drawCount_;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * float(tw))),
+                 static_cast<int>(std::lround((1.0f - uv.y - uv.height) * float(th))),
+                 static_cast<int>(std::lround(uv.width * float(tw))), static_cast<int>(std::lround(uv.height * float(th)))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+void Renderer::DrawPolygon(SDL_Texture* texture, const Matrix4x4& m, const Vector2* local, const Vector2* uv, int count,
+                           Color color) {
+    if (count < 3) return;
+    SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    std::vector<SDL_Vertex> verts(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Vector3 w = m.MultiplyPoint({local[i].x, local[i].y, 0});
+        verts[i].position = {w.x, float(outH_) - w.y};
+        verts[i].color = c;
+        verts[i].tex_coord = {uv[i].x, 1.0f - uv[i].y};
+    }
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(count - 2) * 3);
+    for (int i = 1; i + 1 < count; ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    ++drawCount_;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, verts.data(), count, indices.data(), static_cast<int>(indices.size()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Images
+
+namespace {
+
+// The point where a ray from the centre at `angle` leaves the square [-1, 1]^2.
+Vector2 SquarePoint(float angle) {
+    float c = std::cos(angle), s = std::sin(angle);
+    float k = std::max(std::abs(c), std::abs(s));
+    return {c / k, s / k};
+}
+
+} // namespace
+
+void Renderer::DrawImage(const Image& image, float alpha) {
+    RectTransform* rt = image.rectTransform();
+    if (!rt) return;
+    Color color = image.color();
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
+    Matrix4x4 m = rt->localToWorldMatrix();
+    Rect r = rt->rect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    if (image.side() != GraphicSide::Both) {
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        float facing = Graphic::QuadFacing(c);
+        if (image.side() == GraphicSide::Front ? facing <= 0.0f : facing >= 0.0f) return;
+    }
+    const Sprite* sprite = image.sprite();
+    SDL_Texture* tex = TextureOf(sprite);
+    if (sprite && !tex) return;
+
+    if (sprite && image.preserveAspect() && image.type() != Image::Type::Sliced) {
+        float spriteAspect = float(sprite->width()) / float(sprite->height());
+        float rectAspect = r.width / r.height;
+        Vector2 pivot = rt->pivot();
+        if (spriteAspect > rectAspect) {
+            float h = r.width / spriteAspect;
+            r.y += (r.height - h) * pivot.y;
+            r.height = h;
+        } else {
+            float w = r.height * spriteAspect;
+            r.x += (r.width - w) * pivot.x;
+            r.width = w;
+        }
+    }
+
+    switch (image.type()) {
+    case Image::Type::Simple:
+        DrawRectPiece(tex, m, r, {0, 0, 1, 1}, color);
+        return;
+    case Image::Type::Sliced: {
+        Image::Border b = image.border();
+        float tw = sprite ? float(sprite->width()) : 1.0f;
+        float th = sprite ? float(sprite->height()) : 1.0f;
+        if (!sprite) b = {};
+        // Borders that do not fit the rect shrink together.
+        float sx = (b.left + b.right) > r.width ? r.width / (b.left + b.right) : 1.0f;
+        float sy = (b.bottom + b.top) > r.height ? r.height / (b.bottom + b.top) : 1.0f;
+        float xs[4] = {r.x, r.x + b.left * sx, r.x + r.width - b.right * sx, r.x + r.width};
+        float ys[4] = {r.y, r.y + b.bottom * sy, r.y + r.height - b.top * sy, r.y + r.height};
+        float us[4] = {0, b.left / tw, 1.0f - b.right / tw, 1};
+        float vs[4] = {0, b.bottom / th, 1.0f - b.top / th, 1};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                DrawRectPiece(tex, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                              {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color);
+            }
+        }
+        return;
+    }
+    case Image::Type::Filled:
+        break;
+    }
+
+    float f = image.fillAmount();
+    if (f <= 0.0f) return;
+    switch (image.fillMethod()) {
+    case Image::FillMethod::Horizontal:
+        if (image.fillOrigin() == 1) {
+            DrawRectPiece(tex, m, {r.x + r.width * (1 - f), r.y, r.width * f, r.height}, {1 - f, 0, f, 1}, color);
+        } else {
+            DrawRectPiece(tex, m, {r.x, r.y, r.width * f, r.height}, {0, 0, f, 1}, color);
+        }
+        return;
+    case Image::FillMethod::Vertical:
+        if (image.fillOrigin() == 1) {
+            DrawRectPiece(tex, m, {r.x, r.y + r.height * (1 - f), r.width, r.height * f}, {0, 1 - f, 1, f}, color);
+        } else {
+            DrawRectPiece(tex, m, {r.x, r.y, r.width, r.height * f}, {0, 0, 1, f}, color);
+        }
+        return;
+    case Image::FillMethod::Radial360: {
+        if (f >= 1.0f) {
+            DrawRectPiece(tex, m, r, {0, 0, 1, 1}, color);
+            return;
+        }
+        constexpr float kPi = std::numbers::pi_v<float>;
+        static const float kStart[4] = {-kPi / 2, 0.0f, kPi / 2, kPi}; // bottom, right, top, left
+        float dir = image.fillClockwise() ? -1.0f : 1.0f;
+        float a0 = kStart[std::clamp(image.fillOrigin(), 0, 3)];
+        float sweep = 2.0f * kPi * f;
+        // The fan: the centre, the start, every corner passed, the end.
+        std::vector<float> angles{a0};
+        for (int k = 0; k < 8; ++k) {
+            float corner = kPi / 4 + float(k) * kPi / 2 - 2.0f * kPi; // every corner, over two turns
+            for (int turn = 0; turn < 3; ++turn) {
+                float a = corner + float(turn) * 2.0f * kPi;
+                float along = (a - a0) * dir;
+                if (along > 0.0f && along < sweep) angles.push_back(a);
+            }
+        }
+        std::sort(angles.begin() + 1, angles.end(), [&](float x, float y) { return (x - a0) * dir < (y - a0) * dir; });
+        angles.erase(std::unique(angles.begin(), angles.end(), [](float x, float y) { return std::abs(x - y) < 1e-5f; }),
+                     angles.end());
+        angles.push_back(a0 + dir * sweep);
+        std::vector<Vector2> pts{{0.0f, 0.0f}};
+        for (float a : angles) pts.push_back(SquarePoint(a));
+        std::vector<Vector2> local, uvs;
+        for (Vector2 p : pts) {
+            Vector2 u{(p.x + 1.0f) * 0.5f, (p.y + 1.0f) * 0.5f};
+            local.push_back({r.x + u.x * r.width, r.y + u.y * r.height});
+            uvs.push_back(u);
+        }
+        DrawPolygon(tex, m, local.data(), uvs.data(), static_cast<int>(local.size()), color);
+        return;
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Labels
+
+void Renderer::DrawText(const Text& text, float alpha) {
+    RectTransform* rt = text.rectTransform();
+    if (!rt || text.text().empty()) return;
+    Color base = text.color();
+    base.a *= alpha;
+    if (base.a <= 0.0f) return;
+    if (text.side() != GraphicSide::Both && !text.IsSideVisible()) return;
+    float scale = Canvas::ScaleFactor();
+    Rect r = rt->rect();
+    const TextCache::Entry& e = textCache_->Get(text, scale, r.width * scale, frame_);
+    if (e.lines.empty()) return;
+    Matrix4x4 m = rt->localToWorldMatrix();
+    float blockH = e.blockHeight / scale;
+    int row = static_cast<int>(text.alignment()) / 3;
+    int col = static_cast<int>(text.alignment()) % 3;
+    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + r.height * 0.5f + blockH * 0.5f : r.y + blockH;
+    float lineTop = top;
+    for (const auto& line : e.lines) {
+        float lineW = line.width / scale;
+        float x0 = col == 0 ? r.x : col == 1 ? r.x + (r.width - lineW) * 0.5f : r.x + r.width - lineW;
+        for (const auto& run : line.runs) {
+            Color c = base;
+            if (run.color) c = {run.color->r, run.color->g, run.color->b, run.color->a * base.a};
+            float w = float(run.width) / scale;
+            float h = float(run.height) / scale;
+            float x = x0 + run.x / scale;
+            float y = lineTop - run.y / scale - h;
+            // Keep glyphs on the pixel grid when the label stands upright at its own size, so
+            // they are not resampled into a blur.
+            Vector3 probe = m.MultiplyPoint({x, y + h, 0});
+            Vector3 snapped{std::round(probe.x), std::round(probe.y), 0};
+            Vector3 back = m.Inverse().MultiplyPoint(snapped);
+            if (std::abs(back.x - x) < 1.0f && std::abs(back.y - (y + h)) < 1.0f) {
+                x = back.x;
+                y = back.y - h;
+            }
+            DrawRectPiece(run.texture, m, {x, y, w, h}, {0, 0, 1, 1}, c);
+        }
+        lineTop -= line.height / scale;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading the frame
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    SDL_Surface* shot = nullptr;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        shot = surface_;
+    } else {
+        // The window's back buffer is gone after the present: draw the same frame again and
+        // read it before presenting.
+        DrawTrees();
+        int w = outputWidth(), h = outputHeight();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!shot) return fail(std::string("cannot make a surface for the screenshot: ") + SDL_GetError());
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+            SDL_FreeSurface(shot);
+            return fail(std::string("cannot read the window: ") + SDL_GetError());
+        }
+    }
+    int rc = IMG_SavePNG(shot, path.c_str());
+    std::string why = rc == 0 ? "" : std::string("cannot write ") + path + ": " + IMG_GetError();
+    if (shot != surface_) SDL_FreeSurface(shot);
+    if (rc != 0) return fail(why);
+    return true;
+}
+
+Color Renderer::ReadPixel(int x, int y) {
+    SDL_RenderFlush(renderer_);
+    int h = outputHeight();
+    SDL_Rect one{x, h - 1 - y, 1, 1};
+    Uint32 pixel = 0;
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {0, 0, 0, 0};
+    return {float((pixel >> 16) & 0xFF) / 255.0f, float((pixel >> 8) & 0xFF) / 255.0f, float(pixel & 0xFF) / 255.0f,
+            float((pixel >> 24) & 0xFF) / 255.0f};
+}
+
+} // namespace engine

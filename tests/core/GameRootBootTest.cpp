@@ -1,0 +1,146 @@
+#include "support/GameTestWorld.h"
+
+#include "core/EventName.h"
+#include "core/GameRoot.h"
+#include "core/UIManager.h"
+#include "engine/assets/AssetAddress.h"
+#include "engine/assets/TemplateReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "screens/GamePanel.h"
+#include "screens/LoadPanel.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped scene and templates in a folder of the test's own, so that a test can replace
+// the tables without touching the repository.
+class BootTest : public GameTestWorld {
+protected:
+    void SetUp() override {
+        GameTestWorld::SetUp();
+        TableManager::ResetInstanceForTests(); // the boot makes its own tables
+        root = fs::temp_directory_path() / ("qm_boot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(fs::path(QM_SOURCE_DIR) / "Assets", root / "Assets", fs::copy_options::recursive);
+        AssetAddress::SetRoot(root);
+    }
+    void TearDown() override {
+        GameTestWorld::TearDown();
+        AssetAddress::SetRoot(QM_SOURCE_DIR);
+        fs::remove_all(root);
+    }
+    void WriteTable(const std::string& file, const std::string& text) {
+        std::ofstream(root / "Assets/HotUpDate/Tables" / file, std::ios::binary | std::ios::trunc) << text;
+    }
+    static BasePanel* Panel(PanelType type) {
+        auto& dic = UIManager::Instance()->panelDic;
+        auto it = dic.find(type);
+        return it == dic.end() ? nullptr : it->second.get();
+    }
+    static bool Shown(PanelType type) {
+        BasePanel* p = Panel(type);
+        return p && p->IsShowPanel();
+    }
+    void Boot() { TemplateReader::LoadScene("Assets/Scenes/Main.scene"); }
+
+    fs::path root;
+};
+
+TEST_F(BootTest, LoadingScreenShowsBeforeTheFirstFrameAndTheStartScreenFollowsTheTables) {
+    Boot();
+    EXPECT_TRUE(Shown(PanelType::LoadPanel));
+    EXPECT_EQ(Panel(PanelType::MainPanel), nullptr);
+    EXPECT_GE(TweenManager::TweenCapacity(), 800);
+    StepFrames(30);
+    EXPECT_FALSE(Shown(PanelType::LoadPanel));
+    EXPECT_TRUE(Shown(PanelType::MainPanel));
+    EXPECT_TRUE(Panel(PanelType::LoadPanel)->gameObject()->activeSelf());
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    // Eleven tables, one "开始读取" each.
+    EXPECT_EQ(CountLogged("开始读取"), 11);
+}
+
+TEST_F(BootTest, LoadingScreenTypesItsTextWhileShownAndPausesWhenHidden) {
+    WriteTable("AchievenmentIBook.CSV", "a\nb\nc\nd\n1,x,y,9\n"); // too few cells: the boot stops
+    Boot();
+    StepFrames(20);
+    auto* load = dynamic_cast<LoadPanel*>(Panel(PanelType::LoadPanel));
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->sequence().IsPlaying());
+    Text* label = load->transform()->Find("Panel/Text")->gameObject()->GetComponent<Text>();
+    std::string early = label->text();
+    StepFrames(30);
+    EXPECT_NE(label->text(), early);
+    load->HidePanel();
+    EXPECT_FALSE(load->sequence().IsPlaying());
+    EXPECT_TRUE(load->gameObject()->activeSelf());
+}
+
+TEST_F(BootTest, BadTableLineStopsTheBootWithTheLoadingScreenUp) {
+    WriteTable("Buff.CSV", "a\nb\nc\nd\n1,Assets/x.png,名,说明,abc,0,0,0,3,True\n");
+    Boot();
+    StepFrames(40);
+    EXPECT_TRUE(Shown(PanelType::LoadPanel));
+    EXPECT_EQ(Panel(PanelType::MainPanel), nullptr);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("Assets/HotUpDate/Tables/Buff.CSV:5: column 5: \"abc\" is not an integer"),
+              std::string::npos)
+        << ErrorLines()[0];
+    // Tables after the failing one are never made.
+    EXPECT_EQ(TableManager::Instance()->characterIBookTable, nullptr);
+}
+
+TEST_F(BootTest, SecondRootDestroysItselfAndStartsNoSecondBoot) {
+    Boot();
+    GameRoot* first = GameRoot::Instance.get();
+    ASSERT_NE(first, nullptr);
+    GameObject* second = GameObject::Create("GameRoot");
+    Ref<GameObject> secondRef(second);
+    second->AddComponent<GameRoot>();
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(GameRoot::Instance.get(), first);
+    StepFrames(30);
+    EXPECT_EQ(CountLogged("开始读取"), 11);
+}
+
+// The stage-title routine.
+class StageTitleTest : public GameTestWorld {};
+
+TEST_F(StageTitleTest, TriggersWhenBothTipsAreClosedAndWaitsForTheBuffTip) {
+    BuildRunScene();
+    auto* panel = gamePanel()->GetComponent<GamePanel>();
+    GameObject* buffTip = GameObject::Create("BuffTip", GameObject::TransformKind::Rect);
+    GameObject* achTip = GameObject::Create("AchievementTip", GameObject::TransformKind::Rect);
+    panel->bufftipPanel = Ref<Transform>(buffTip->transform());
+    panel->achInfoPanel = Ref<Transform>(achTip->transform());
+    achTip->SetActive(false);
+    auto titles = Capture<std::string>(EventName::OpenLevelTip);
+
+    GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle", std::string("Assets/HotUpDate/Sprites/_0004_第一关.png"));
+    GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle", std::string("second"));
+    StepFrames(5);
+    EXPECT_TRUE(titles->empty());
+    buffTip->SetActive(false);
+    StepFrames(1);
+    ASSERT_EQ(titles->size(), 2u);
+    EXPECT_EQ(std::get<0>((*titles)[0]), "Assets/HotUpDate/Sprites/_0004_第一关.png");
+    EXPECT_EQ(std::get<0>((*titles)[1]), "second");
+    StepFrames(3);
+    EXPECT_EQ(titles->size(), 2u);
+
+    GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle", std::string("third"));
+    StepFrames(1);
+    EXPECT_EQ(titles->size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "SceneFixture.h"
+
+#include <stdexcept>
+#include <string>
+
+using namespace engine;
+
+namespace {
+class Walker : public Component {
+public:
+    Walker() {
+        DeclareRoutine("Steps", &Walker::Steps);
+        DeclareRoutine("Tip", &Walker::Tip);
+        DeclareRoutine("WaitFlag", &Walker::WaitFlag);
+        DeclareRoutine("Timed", &Walker::Timed);
+    }
+    Routine Steps() {
+        for (;;) {
+            ++steps;
+            co_await WaitForNextFrame{};
+        }
+    }
+    Routine Tip(std::string text, int times) {
+        for (int i = 0; i < times; ++i) {
+            tips.push_back(text);
+            co_await WaitForNextFrame{};
+        }
+    }
+    Routine WaitFlag() {
+        co_await WaitUntil{[this] {
+            ++tests;
+            return flag;
+        }};
+        ++passed;
+        passedFrame = Time::frameCount();
+    }
+    Routine Timed(double seconds) {
+        co_await WaitForSeconds{seconds};
+        resumedAt = Time::time();
+    }
+    int steps = 0;
+    std::vector<std::string> tips;
+    bool flag = false;
+    int tests = 0;
+    int passed = 0;
+    long passedFrame = -1;
+    double resumedAt = -1.0;
+};
+} // namespace
+
+TEST_F(SceneTest, RoutineRunsAtOnceThenOnceAFrameAndEndsWhenItsObjectIsDeactivated) {
+    GameObject* go = GameObject::Create("Walker");
+    auto* w = go->AddComponent<Walker>();
+    w->StartCoroutine("Steps");
+    EXPECT_EQ(w->steps, 1);
+    Frames(3);
+    EXPECT_EQ(w->steps, 4);
+    go->SetActive(false);
+    Frames(3);
+    go->SetActive(true); // reactivation does not bring the routine back
+    Frames(3);
+    EXPECT_EQ(w->steps, 4);
+    EXPECT_EQ(Scene::Get().routineCount(), 0u);
+}
+
+TEST_F(SceneTest, RoutineEndsWhenAParentIsDeactivatedButNotWhenItsComponentIsDisabled) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(parent->transform());
+    auto* w = child->AddComponent<Walker>();
+    w->StartCoroutine("Steps");
+    w->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(w->steps, 3);
+    parent->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(w->steps, 3);
+}
+
+TEST_F(SceneTest, RoutineCannotStartOnAnInactiveObject) {
+    GameObject* go = GameObject::Create("Off");
+    auto* w = go->AddComponent<Walker>();
+    go->SetActive(false);
+    w->StartCoroutine("Steps");
+    EXPECT_EQ(w->steps, 0);
+    EXPECT_EQ(Debug::ErrorCount(), 1);
+}
+
+TEST_F(SceneTest, WaitUntilIsTestedOncePerFrameAndEndsInTheFirstFrameItHolds) {
+    GameObject* go = GameObject::Create("Guide");
+    auto* w = go->AddComponent<Walker>();
+    w->StartCoroutine("WaitFlag");
+    EXPECT_EQ(w->tests, 0);
+    Frames(5);
+    EXPECT_EQ(w->tests, 5);
+    w->flag = true;
+    Frames(1);
+    EXPECT_EQ(w->tests, 6);
+    EXPECT_EQ(w->passed, 1);
+    EXPECT_EQ(w->passedFrame, Time::frameCount());
+    Frames(3);
+    EXPECT_EQ(w->tests, 6);
+}
+
+TEST_F(SceneTest, WaitForSecondsResumesInTheFirstFrameAtOrAfterTheTime) {
+    GameObject* go = GameObject::Create("Timer");
+    auto* w = go->AddComponent<Walker>();
+    w->StartCoroutine("Timed", 0.3);
+    Frames(2);
+    EXPECT_LT(w->resumedAt, 0.0);
+    Frames(1);
+    EXPECT_DOUBLE_EQ(w->resumedAt, 0.375);
+}
+
+TEST_F(SceneTest, StartCoroutineByNameMatchesArgumentTypesExactly) {
+    GameObject* go = GameObject::Create("Tipper");
+    auto* w = go->AddComponent<Walker>();
+    w->StartCoroutine("Tip", std::string("hello"), 2);
+    EXPECT_EQ(w->tips, (std::vector<std::string>{"hello"}));
+    Frames(2);
+    EXPECT_EQ(w->tips, (std::vector<std::string>{"hello", "hello"}));
+    EXPECT_THROW(w->StartCoroutine("Tip", "a literal is not a std::string", 1), std::invalid_argument);
+    EXPECT_THROW(w->StartCoroutine("Tip", std::string("x"), 1.5), std::invalid_argument);
+    EXPECT_THROW(w->StartCoroutine("Missing"), std::invalid_argument);
+    EXPECT_THROW(w->StartCoroutine("Timed", 1.0f), std::invalid_argument); // declared with double
+}
+
+TEST_F(SceneTest, StopAllCoroutinesEndsOnlyThatComponentsRoutines) {
+    GameObject* go = GameObject::Create("Two");
+    auto* a = go->AddComponent<Walker>();
+    auto* b = go->AddComponent<Walker>();
+    a->StartCoroutine("Steps");
+    b->StartCoroutine("Steps");
+    a->StopAllCoroutines();
+    Frames(2);
+    EXPECT_EQ(a->steps, 1);
+    EXPECT_EQ(b->steps, 3);
+}
+
+TEST_F(SceneTest, RoutineOfACopiedComponentRunsOnTheCopy) {
+    GameObject* original = GameObject::Create("Walker");
+    original->AddComponent<Walker>();
+    GameObject* copy = GameObject::Instantiate(original);
+    auto* w = copy->GetComponent<Walker>();
+    w->StartCoroutine("Steps");
+    Frames(1);
+    EXPECT_EQ(w->steps, 2);
+    EXPECT_EQ(original->GetComponent<Walker>()->steps, 0);
+}

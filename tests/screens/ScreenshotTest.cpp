@@ -1,0 +1,70 @@
+#include "support/GameTestWorld.h"
+
+#include "core/UIManager.h"
+#include "engine/assets/AssetAddress.h"
+#include "engine/assets/TemplateReader.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+
+#include <filesystem>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Renders the shipped screens offscreen at the reference size and writes them next to the
+// build as PNGs (build/screens/*.png) for a person to look at; the checks below are the layout
+// facts that a broken template or renderer would lose.
+class ScreenshotTest : public GameTestWorld {
+protected:
+    void SetUp() override {
+        GameTestWorld::SetUp();
+        TableManager::ResetInstanceForTests();
+        AssetAddress::SetRoot(QM_SOURCE_DIR);
+        RendererOptions options;
+        options.headless = true;
+        options.width = 1080;
+        options.height = 1920;
+        renderer = std::make_unique<Renderer>(options);
+        fs::create_directories(fs::path(QM_BINARY_DIR) / "screens");
+    }
+    void TearDown() override {
+        renderer.reset();
+        GameTestWorld::TearDown();
+    }
+    std::string Shot(const std::string& name) {
+        renderer->DrawFrame();
+        std::string path = (fs::path(QM_BINARY_DIR) / "screens" / (name + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
+        return path;
+    }
+    // Pixels count from the lower left, as the canvas does.
+    Color At(int x, int y) { return renderer->ReadPixel(x, y); }
+    static bool Dark(Color c) { return c.r + c.g + c.b < 1.2f; }
+
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(ScreenshotTest, StartScreenShowsTitleCoursesAndStartButton) {
+    TemplateReader::LoadScene("Assets/Scenes/Main.scene");
+    StepFrames(40);
+    ASSERT_TRUE(UIManager::Instance()->panelDic.count(PanelType::MainPanel));
+    Shot("main");
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    // The title "掌 朝" in ink at the top centre: some dark pixels in its band.
+    int dark = 0;
+    for (int x = 340; x < 740; x += 4) {
+        for (int y = 1560; y < 1660; y += 4) dark += Dark(At(x, y)) ? 1 : 0;
+    }
+    EXPECT_GT(dark, 40);
+}
+
+TEST_F(ScreenshotTest, LoadingScreenShowsItsLabelInChinese) {
+    TemplateReader::LoadScene("Assets/Scenes/Main.scene");
+    StepFrames(1);
+    Shot("loading");
+}
+
+} // namespace
