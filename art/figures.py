@@ -8,6 +8,7 @@ SVG for a bust centred on x = 300 in a 600 x 560 picture, `role_of()` picks the 
 import hashlib
 import math
 import random
+import re
 
 from svglib import *  # noqa: F401,F403
 
@@ -28,51 +29,72 @@ PLAIN_DARK = "#8F8371"
 # ---------------------------------------------------------------- roles and keywords
 
 # (role, keywords); the first role whose keyword occurs in the description wins, so the more
-# particular roles come first.
+# particular roles come first. Keywords are matched in lower case, English and Chinese.
 ROLES = [
-    ("empress", ("皇后", "太后", "皇太后", "贵妃", "皇贵妃", "妃子", "娘娘", "empress", "queen", "consort")),
-    ("princess", ("公主", "郡主", "princess")),
-    ("concubine", ("妃", "嫔", "贵人", "美人", "才人", "昭仪", "秀女")),
-    ("maid", ("宫女", "侍女", "婢女", "丫鬟", "女官", "maid")),
-    ("emperor", ("皇帝", "天子", "陛下", "皇上", "圣上", "先帝", "太上皇", "朕", "君王", "emperor", "king")),
-    ("prince", ("太子", "皇子", "王爷", "亲王", "世子", "藩王", "皇叔", "皇弟", "prince")),
-    ("eunuch", ("太监", "公公", "宦官", "内侍", "总管", "eunuch")),
-    ("assassin", ("刺客", "杀手", "细作", "奸细", "间谍", "assassin", "spy")),
-    ("envoy", ("使者", "使臣", "番邦", "番王", "可汗", "单于", "胡人", "蛮", "外邦", "藩使", "envoy", "khan", "foreign")),
-    ("general", ("将军", "大将", "元帅", "武将", "都督", "总兵", "将领", "统领", "general", "commander")),
-    ("guard", ("侍卫", "禁军", "锦衣卫", "御林军", "护卫", "捕快", "捕头", "guard")),
-    ("soldier", ("士兵", "兵卒", "小兵", "兵士", "军士", "守卫", "校尉", "soldier")),
-    ("rebel", ("反贼", "叛军", "山贼", "盗匪", "土匪", "强盗", "起义", "流寇", "义军", "贼", "bandit", "rebel")),
-    ("monk", ("和尚", "僧", "方丈", "住持", "禅师", "高僧", "法师", "monk")),
-    ("taoist", ("道士", "道长", "真人", "方士", "国师", "天师", "术士", "算命", "相士", "道人", "taoist", "fortune")),
-    ("physician", ("太医", "御医", "郎中", "大夫", "医者", "神医", "医官", "医", "physician", "doctor", "healer")),
-    ("merchant", ("商人", "商贾", "富商", "掌柜", "盐商", "商", "merchant", "trader")),
-    ("scholar", ("书生", "秀才", "举人", "状元", "进士", "学子", "学者", "先生", "夫子", "scholar", "student")),
-    ("minister_high", ("丞相", "宰相", "首辅", "太师", "太傅", "太保", "尚书", "阁老", "国公", "一品", "二品", "大学士",
-                       "chancellor", "prime minister")),
-    ("minister_mid", ("侍郎", "御史", "大理寺", "少卿", "知府", "巡抚", "总督", "三品", "四品", "钦差", "学士",
-                      "censor", "governor")),
-    ("minister_low", ("县令", "知县", "主簿", "小吏", "官吏", "师爷", "五品", "六品", "七品", "clerk", "magistrate")),
-    ("minister_high", ("大臣", "重臣", "老臣", "权臣", "臣", "官", "minister", "official")),
-    ("beggar", ("乞丐", "流民", "灾民", "难民", "饥民", "beggar", "refugee")),
-    ("woman", ("妇人", "村妇", "农妇", "民女", "女子", "姑娘", "娘子", "寡妇", "老妇", "婆", "woman", "girl", "lady")),
-    ("child", ("孩童", "孩子", "童子", "小孩", "幼童", "child", "boy")),
-    ("farmer", ("农夫", "农民", "老农", "佃农", "村民", "百姓", "平民", "庶民", "乡民", "樵夫", "渔夫", "工匠", "匠人",
-                "farmer", "villager", "peasant", "fisherman", "craftsman")),
+    ("cat", ("cat", "kitten", "猫")),
+    ("dowager", ("empress dowager", "dowager", "太后", "皇太后")),
+    ("empress", ("empress", "皇后", "queen", "娘娘")),
+    ("concubine", ("consort", "concubine", "贵妃", "妃", "嫔", "贵人", "美人", "昭仪", "秀女")),
+    ("princess", ("princess", "公主", "郡主")),
+    ("maid", ("palace maid", "maid", "宫女", "侍女", "婢女", "丫鬟", "女官")),
+    ("prince", ("crown prince", "prince", "royal uncle", "太子", "皇子", "王爷", "亲王", "世子", "藩王", "皇叔")),
+    ("emperor", ("emperor", "皇帝", "天子", "陛下", "皇上", "圣上", "先帝", "太上皇", "君王", "king")),
+    ("eunuch", ("eunuch", "太监", "公公", "宦官", "内侍", "总管")),
+    ("assassin", ("assassin", "spy", "刺客", "杀手", "细作", "奸细", "间谍")),
+    ("khan", ("khan", "tribe", "nomad", "可汗", "单于", "番王")),
+    ("envoy", ("envoy", "foreigner", "使者", "使臣", "番邦", "胡人", "外邦", "藩使")),
+    ("merchant", ("merchant", "trader", "商人", "商贾", "富商", "掌柜", "盐商")),
+    ("general", ("general", "commander", "将军", "大将", "元帅", "武将", "都督", "总兵", "将领", "统领")),
+    ("guard", ("guard", "constable", "侍卫", "禁军", "锦衣卫", "御林军", "护卫", "捕快", "捕头")),
+    ("soldier", ("soldier", "warrior", "士兵", "兵卒", "小兵", "兵士", "军士", "守卫", "校尉")),
+    ("rebel", ("rebel", "bandit", "反贼", "叛军", "山贼", "盗匪", "土匪", "强盗", "起义", "流寇", "义军")),
+    ("monk", ("monk", "abbot", "和尚", "僧", "方丈", "住持", "禅师", "高僧", "法师")),
+    ("taoist", ("taoist", "daoist", "fortune teller", "道士", "道长", "真人", "方士", "国师", "天师", "术士", "算命")),
+    ("physician", ("physician", "doctor", "healer", "太医", "御医", "郎中", "大夫", "医者", "神医", "医官")),
+    ("astronomer", ("astronomer", "钦天监", "天文")),
+    ("poet", ("poet", "诗人", "词人")),
+    ("strategist", ("strategist", "hermit", "军师", "谋士", "隐士")),
+    ("scholar", ("scholar", "student", "书生", "秀才", "举人", "状元", "进士", "学子", "学者", "先生", "夫子")),
+    ("minister_high", ("chancellor", "grand secretary", "prime minister", "丞相", "宰相", "首辅", "太师", "太傅",
+                       "太保", "尚书", "阁老", "国公", "大学士")),
+    ("minister_mid", ("commissioner", "censor", "governor", "middle-rank", "侍郎", "御史", "大理寺", "少卿", "知府",
+                      "巡抚", "总督", "钦差", "学士")),
+    ("minister_low", ("magistrate", "clerk", "县令", "知县", "主簿", "小吏", "官吏", "师爷")),
+    ("minister_high", ("minister", "official", "大臣", "重臣", "老臣", "权臣", "臣", "官")),
+    ("child_girl", ("girl", "daughter", "女孩", "小姑娘")),
+    ("beggar", ("beggar", "refugee", "乞丐", "流民", "灾民", "难民", "饥民")),
+    ("woman", ("woman", "lady", "wife", "widow", "妇人", "村妇", "农妇", "民女", "女子", "姑娘", "娘子", "寡妇", "婆")),
+    ("child", ("child", "boy", "孩童", "孩子", "童子", "小孩", "幼童")),
+    ("farmer", ("farmer", "villager", "peasant", "fisherman", "craftsman", "common people", "农夫", "农民", "老农",
+                "佃农", "村民", "百姓", "平民", "庶民", "乡民", "樵夫", "渔夫", "工匠", "匠人")),
 ]
 
-OLD = ("老", "年迈", "白发", "苍老", "元老", "翁", "old", "elder")
-YOUNG = ("年轻", "少年", "年少", "小", "young")
-ANGRY = ("怒", "愤", "暴", "凶", "恶", "狠", "angry", "fierce", "cruel")
-SLY = ("奸", "佞", "狡", "阴险", "贪", "sly", "cunning", "corrupt", "greedy")
-SAD = ("忧", "愁", "悲", "哭", "病", "苦", "伤", "worried", "sad", "sick", "ill")
-HAPPY = ("笑", "喜", "乐", "忠", "贤", "仁", "happy", "smiling", "loyal", "kind")
-FEMALE_ROLES = ("empress", "princess", "concubine", "maid", "woman")
+OLD = ("老", "年迈", "白发", "苍老", "元老", "翁", "old", "elderly", "aged", "white beard", "grey beard", "wrinkles")
+YOUNG = ("年轻", "少年", "年少", "young", "youth", "twelve", "boyish")
+ANGRY = ("怒", "愤", "暴", "凶", "恶", "狠", "angry", "fierce", "cruel", "cold", "stern", "proud", "scarred")
+SLY = ("奸", "佞", "狡", "阴险", "贪", "sly", "cunning", "corrupt", "greedy", "shrewd", "ambitious", "scheming")
+SAD = ("忧", "愁", "悲", "哭", "病", "苦", "伤", "worried", "sad", "sick", "ill", "tired", "weary")
+HAPPY = ("笑", "喜", "乐", "忠", "贤", "仁", "happy", "smiling", "kind", "gentle", "carefree", "bright-eyed", "cheerful")
+FEMALE_ROLES = ("dowager", "empress", "princess", "concubine", "maid", "woman", "child_girl")
+
+
+_WORD_RES = {}
 
 
 def has(desc, words):
+    """True when one of the words occurs: English words as whole words (so 'old' is not found in
+    'gold'), Chinese ones anywhere."""
     d = desc.lower()
-    return any(w in d for w in words)
+    for w in words:
+        if w.isascii():
+            r = _WORD_RES.get(w)
+            if r is None:
+                r = _WORD_RES[w] = re.compile(r"(?<![a-z])" + re.escape(w) + r"(?![a-z])")
+            if r.search(d):
+                return True
+        elif w in d:
+            return True
+    return False
 
 
 def role_of(desc):
@@ -778,166 +800,687 @@ def figure_defs():
     return scales + dragon + coins + clouds + patch
 
 
+# ---------------------------------------------------------------- more parts
+
+PURPLE = "#6A4A6C"
+INDIGO_DARK = "#2F3F55"
+TEAL = "#4C7A74"
+GREY_BLUE = "#66788A"
+GREY = "#8C8781"
+PINK = "#D78E8E"
+APRICOT = "#E2AA5C"
+ORANGE = "#D7843F"
+FADED_RED = "#A2625A"
+FUR = "#8A7560"
+LEATHER = "#7B5B40"
+
+# colour words before a garment word, most particular first
+COLOURS = [
+    ("black and gold", INK), ("deep red", VERMILION_DARK), ("dark red", VERMILION_DARK), ("faded red", FADED_RED),
+    ("crimson", RED_ROBE), ("scarlet", VERMILION), ("purple", PURPLE), ("dark blue", INDIGO_DARK),
+    ("blue-green", TEAL), ("grey-blue", GREY_BLUE), ("gray-blue", GREY_BLUE), ("blue", INDIGO),
+    ("green", JADE), ("grey", GREY), ("gray", GREY), ("white", IVORY), ("black", INK), ("pink", PINK),
+    ("apricot", APRICOT), ("yellow", GOLD), ("gold", GOLD), ("orange", ORANGE), ("brown", BROWN), ("red", VERMILION),
+]
+GARMENTS = ("robe", "robes", "cloth", "clothes", "coat", "caftan", "gown", "dress", "tunic", "garment")
+
+
+def robe_colour(desc):
+    """The colour named for the figure's garment ('crimson robe', 'patched plain brown cloth')."""
+    d = desc.lower()
+    words = re.findall(r"[a-z]+(?:-[a-z]+)*", d)
+    for i, w in enumerate(words):
+        if w in GARMENTS:
+            window = " ".join(words[max(0, i - 5):i])
+            best = None
+            for name, col in COLOURS:
+                k = window.rfind(name)
+                if k >= 0 and (best is None or k > best[0]):
+                    best = (k, col, name)
+            if best:
+                return best[1], best[2]
+    return None, None
+
+
+def star_pattern_def():
+    return ('<pattern id="stars" width="70" height="64" patternUnits="userSpaceOnUse">'
+            '<circle cx="14" cy="14" r="3.5" fill="%s"/><circle cx="34" cy="22" r="2.5" fill="%s"/>'
+            '<path d="M14 14 L34 22 L50 12" fill="none" stroke="%s" stroke-width="1.5"/>'
+            '<circle cx="50" cy="12" r="3" fill="%s"/><circle cx="48" cy="48" r="3.5" fill="%s"/></pattern>'
+            % (GOLD_LIGHT, GOLD_LIGHT, GOLD, GOLD_LIGHT, GOLD_LIGHT))
+
+
+def stripes_def():
+    return ('<pattern id="stripes" width="36" height="36" patternUnits="userSpaceOnUse">'
+            '<rect x="0" y="0" width="12" height="36" fill="%s" opacity="0.55"/>'
+            '<rect x="18" y="0" width="4" height="36" fill="%s" opacity="0.7"/></pattern>' % (GOLD, VERMILION_DARK))
+
+
+def chignon_back(col=HAIR):
+    top = CY - RY
+    return (female_hair_back(0, col) + '<ellipse cx="%s" cy="%s" rx="40" ry="52" fill="%s" stroke="%s" stroke-width="3"/>'
+            % (f(CX), f(top - 50), col, INK))
+
+
+def chignon_front(col=HAIR, flowers=True):
+    top = CY - RY
+    g = [female_hair(0, col, pins=False)]
+    for sx in (-1, 1):
+        g.append(path("M%s %s L%s %s" % (f(CX + sx * 10), f(top - 40), f(CX + sx * 84), f(top - 84)), stroke=GOLD, sw=5))
+        g.append(circle(CX + sx * 84, top - 84, 7, GOLD, INK, 2))
+        for j in range(3):
+            g.append(circle(CX + sx * (70 + j * 5), top - 70 + j * 12, 3.5, GOLD_LIGHT, INK, 1.2))
+    if flowers:
+        for x, y in ((CX - 34, top - 14), (CX + 40, top - 10), (CX, top - 60)):
+            g.append(flower(x, y, 11))
+    return "".join(g)
+
+
+def flower(x, y, r, col=PINK):
+    return ("".join(circle(x + r * 0.8 * math.cos(2 * math.pi * i / 5), y + r * 0.8 * math.sin(2 * math.pi * i / 5),
+                           r * 0.55, col, INK, 1.5) for i in range(5)) + circle(x, y, r * 0.35, GOLD))
+
+
+def braids():
+    g = []
+    for sx in (-1, 1):
+        x0 = CX + sx * (RX - 6)
+        for k in range(5):
+            g.append('<ellipse cx="%s" cy="%s" rx="9" ry="12" fill="%s" stroke="%s" stroke-width="2.5"/>' % (
+                f(x0 + sx * 6), f(CY + 30 + k * 20), HAIR, INK))
+        g.append(rect(x0 + sx * 6 - 8, CY + 128, 16, 8, VERMILION, rx=3))
+    return "".join(g)
+
+
+def half_tied_hair():
+    """Hair tied in a knot on top with the rest falling loose down the back."""
+    top = CY - RY
+    return (path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+        f(CX - RX - 6), f(CY + 110), f(CX - RX - 20), f(CY - 40), f(CX), f(top - 12),
+        f(CX), f(top - 12), f(CX + RX + 20), f(CY - 40), f(CX + RX + 6), f(CY + 110)), HAIR, INK, 3))
+
+
+def headband(col=TEAL):
+    top = CY - RY
+    return (hair_men() + circle(CX, top - 18, 22, HAIR, INK, 3) +
+            path("M%s %s Q%s %s %s %s" % (f(CX - RX), f(top + 28), f(CX), f(top + 12), f(CX + RX), f(top + 28)),
+                 stroke=INK, sw=16) +
+            path("M%s %s Q%s %s %s %s" % (f(CX - RX), f(top + 28), f(CX), f(top + 12), f(CX + RX), f(top + 28)),
+                 stroke=col, sw=10))
+
+
+def headband_tails(col=TEAL):
+    top = CY - RY
+    return "".join(brush([(CX + sx * 60, top + 30), (CX + sx * 100, top + 60), (CX + sx * 110, top + 120)], 10, col, 1,
+                         "press") for sx in (-1, 1))
+
+
+def lotus_crown():
+    top = CY - RY
+    g = [topknot()]
+    for k in range(5):
+        a = math.radians(-150 + k * 30)
+        x, y = CX + 26 * math.cos(a), top - 26 + 26 * math.sin(a)
+        g.append('<ellipse cx="%s" cy="%s" rx="9" ry="20" transform="rotate(%s %s %s)" fill="%s" stroke="%s" '
+                 'stroke-width="3"/>' % (f(x), f(y), f(math.degrees(a) + 90), f(x), f(y), GOLD, INK))
+    g.append(rect(CX - 26, top - 18, 52, 14, GOLD_DARK, rx=5, stroke=INK, sw=3))
+    g.append(path("M%s %s L%s %s" % (f(CX - 60), f(top - 16), f(CX + 60), f(top - 24)), stroke=INK, sw=8))
+    g.append(path("M%s %s L%s %s" % (f(CX - 60), f(top - 16), f(CX + 60), f(top - 24)), stroke=IVORY, sw=3.5))
+    return "".join(g)
+
+
+def felt_hat():
+    top = CY - RY
+    return (hair_men() + path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        f(CX - RX - 6), f(top + 34), f(CX - 44), f(top - 110), f(CX + 10), f(top - 118), f(CX + 50), f(top - 100),
+        f(CX + RX + 6), f(top + 34)), "#C9B58E", INK, LINE) +
+        rect(CX - RX - 10, top + 14, RX * 2 + 20, 24, VERMILION_DARK, rx=8, stroke=INK, sw=3) +
+        path("M%s %s l0 16" % (f(CX), f(top + 14)), stroke=GOLD, sw=5))
+
+
+def wolf_tail():
+    top = CY - RY
+    return brush([(CX + 40, top - 40), (CX + 110, top - 10), (CX + 130, top + 70), (CX + 118, top + 150)], 34, "#A9A39A",
+                 1, "press") + brush([(CX + 110, top - 4), (CX + 128, top + 70)], 6, "#E7E2D8", 1, "press")
+
+
+def fur_collar(col=FUR):
+    g = [path("M150 420 Q300 360 450 420 Q430 470 300 460 Q170 470 150 420 Z", col, INK, LINE)]
+    for i in range(14):
+        x = 170 + i * 20
+        g.append(path("M%s %s l6 14" % (f(x), f(430 + (i % 2) * 10)), stroke=INK_SOFT, sw=2.5))
+    return "".join(g)
+
+
+def fur_cape():
+    return (path("M18 560 C26 466 88 418 180 398 L420 398 C512 418 574 466 582 560 Z", VERMILION_DARK, INK, LINE) +
+            fur_collar())
+
+
+def vest(col=LEATHER):
+    return "".join(path("M%s 400 Q%s 470 %s 560 L%s 560 Q%s 470 %s 392 Z" % (
+        f(300 + sx * 60), f(300 + sx * 90), f(300 + sx * 80), f(300 + sx * 230), f(300 + sx * 230), f(300 + sx * 150)),
+        col, INK, LINE) for sx in (-1, 1))
+
+
+def prayer_beads(y=392, r=100, col=BROWN):
+    g = []
+    for i in range(17):
+        a = math.pi * (0.08 + 0.84 * i / 16.0)
+        g.append(circle(300 - 84 * math.cos(a), y + r * math.sin(a), 9, col, INK, 2.5))
+    g.append(circle(300, y + r + 8, 12, GOLD, INK, 2.5))
+    return "".join(g)
+
+
+def map_scroll():
+    return ('<g transform="rotate(-8 160 500)">' + rect(70, 450, 190, 100, "#E9DCBF", rx=3, stroke=INK, sw=LINE) +
+            rect(60, 440, 16, 120, BROWN, rx=6, stroke=INK, sw=3) +
+            path("M90 470 Q130 520 170 480 T240 500", stroke=JADE, sw=5) +
+            path("M100 530 L130 500 L150 512 L180 470", stroke=INK_SOFT, sw=2.5, extra=' stroke-dasharray="6 4"') +
+            circle(180, 470, 6, VERMILION) + '</g>')
+
+
+def star_chart():
+    g = ['<g transform="rotate(8 450 500)">', circle(450, 500, 80, "#E9DCBF", INK, LINE),
+         circle(450, 500, 56, "none", INK_SOFT, 2), circle(450, 500, 28, "none", INK_SOFT, 2)]
+    for k in range(8):
+        a = k * math.pi / 4
+        g.append(path("M%s %s L%s %s" % (f(450 + 28 * math.cos(a)), f(500 + 28 * math.sin(a)),
+                                        f(450 + 80 * math.cos(a)), f(500 + 80 * math.sin(a))), stroke=INK_SOFT, sw=1.5))
+    for x, y in ((420, 470), (446, 452), (478, 470), (494, 512), (432, 530)):
+        g.append(circle(x, y, 5, INDIGO))
+    g.append(path("M420 470 L446 452 L478 470 L494 512", stroke=INDIGO, sw=2))
+    g.append('</g>')
+    return "".join(g)
+
+
+def wine_gourd(x=470, y=470):
+    return ('<g transform="translate(%s %s) rotate(12)">' % (f(x), f(y)) + circle(0, 40, 34, OCHRE, INK, LINE) +
+            circle(0, -6, 22, OCHRE, INK, LINE) + rect(-7, -36, 14, 12, BROWN, stroke=INK, sw=3) +
+            path("M-22 18 Q0 26 22 18", stroke=VERMILION, sw=6) + path("M18 22 q20 16 10 40", stroke=VERMILION, sw=3) +
+            '</g>')
+
+
+def feather_fan():
+    g = ['<g transform="rotate(-18 440 470)">']
+    g.append('<ellipse cx="440" cy="430" rx="70" ry="96" fill="%s" stroke="%s" stroke-width="%s"/>' % (IVORY, INK, f(LINE)))
+    for k in range(-3, 4):
+        g.append(path("M440 520 Q%s 440 %s 340" % (f(440 + k * 14), f(440 + k * 22)), stroke=INK_SOFT, sw=2))
+    g.append(rect(430, 516, 20, 50, BROWN, rx=5, stroke=INK, sw=3))
+    g.append(circle(440, 520, 10, GOLD, INK, 2.5))
+    g.append('</g>')
+    return "".join(g)
+
+
+def basket_herbs():
+    g = [path("M70 480 L90 560 L230 560 L250 480 Z", STRAW, INK, LINE)]
+    for k in range(6):
+        g.append(path("M%s 484 L%s 560" % (f(90 + k * 30), f(100 + k * 26)), stroke=GOLD_DARK, sw=2))
+    for x in (100, 140, 180, 220):
+        g.append(brush([(x, 484), (x - 10, 440), (x + 6, 410)], 6, JADE, 1, "press"))
+        g.append('<ellipse cx="%s" cy="%s" rx="10" ry="18" transform="rotate(-20 %s %s)" fill="%s" stroke="%s" '
+                 'stroke-width="2"/>' % (f(x + 6), f(420), f(x + 6), f(420), JADE_LIGHT, INK))
+    g.append(path("M70 480 Q160 400 250 480", stroke=BROWN, sw=6))
+    return "".join(g)
+
+
+def hoe_on_shoulder():
+    return (path("M120 560 L470 300", stroke=INK, sw=16) + path("M120 560 L470 300", stroke=BROWN, sw=9) +
+            path("M452 296 L500 250 L520 270 L480 320 Z", INK_SOFT, INK, 4))
+
+
+def blade_tool():
+    """A ploughshare blade lashed to a pole."""
+    return (path("M470 560 L500 220", stroke=INK, sw=16) + path("M470 560 L500 220", stroke=BROWN, sw=9) +
+            path("M486 250 L520 150 L540 236 Z", "#B5AFA6", INK, 4) + rect(484, 236, 36, 18, LEATHER, rx=3, stroke=INK,
+                                                                           sw=3))
+
+
+def sword_at_waist():
+    return (path("M380 560 L520 430", stroke=INK, sw=18) + path("M380 560 L520 430", stroke=VERMILION_DARK, sw=10) +
+            path("M500 424 L540 464", stroke=INK, sw=14) + path("M500 424 L540 464", stroke=GOLD, sw=7) +
+            path("M520 444 L560 400", stroke=INK, sw=12) + path("M520 444 L560 400", stroke=BROWN, sw=6) +
+            circle(562, 398, 8, GOLD, INK, 2.5))
+
+
+def spear():
+    return (path("M500 560 L520 100", stroke=INK, sw=12) + path("M500 560 L520 100", stroke=BROWN, sw=6) +
+            poly([(512, 104), (522, 40), (532, 104)], "#C9C3BA", INK, 3) +
+            path("M508 112 q-14 30 4 50 M528 112 q14 30 -4 50", stroke=VERMILION, sw=5))
+
+
+def scar():
+    return path("M%s %s L%s %s M%s %s l8 -4 M%s %s l8 -4" % (
+        f(CX + 24), f(CY + 20), f(CX + 48), f(CY + 52), f(CX + 28), f(CY + 30), f(CX + 38), f(CY + 42)),
+        stroke=VERMILION_DARK, sw=3)
+
+
+def cat_picture(desc, rng):
+    """The palace cat: a round white cat sitting, red ribbon with a bell."""
+    eyes = JADE if has(desc, ("green eyes", "green-eyed")) else ("#6E94B8" if has(desc, ("blue eyes", "blue-eyed"))
+                                                                 else GOLD)
+    fur = IVORY if has(desc, ("white", "snow")) or not has(desc, ("black", "orange", "ginger", "grey")) else (
+        INK_SOFT if has(desc, ("black", "grey")) else ORANGE)
+    g = []
+    # tail curling round
+    g.append(brush([(420, 540), (500, 500), (520, 420), (480, 380)], 46, fur, 1, "even"))
+    g.append(path(smooth_path([(420, 540), (500, 500), (520, 420), (480, 380)], False), stroke=INK, sw=0))
+    # body
+    g.append('<ellipse cx="300" cy="460" rx="170" ry="130" fill="%s" stroke="%s" stroke-width="%s"/>' % (fur, INK, f(LINE)))
+    # head with ears
+    for sx in (-1, 1):
+        g.append(poly([(300 + sx * 40, 170), (300 + sx * 120, 110), (300 + sx * 118, 220)], fur, INK, LINE))
+        g.append(poly([(300 + sx * 62, 178), (300 + sx * 108, 136), (300 + sx * 106, 204)], "#F0B8B0"))
+    g.append('<ellipse cx="300" cy="250" rx="130" ry="110" fill="%s" stroke="%s" stroke-width="%s"/>' % (fur, INK, f(LINE)))
+    for sx in (-1, 1):
+        ex = 300 + sx * 50
+        g.append('<ellipse cx="%s" cy="240" rx="22" ry="26" fill="%s" stroke="%s" stroke-width="4"/>' % (f(ex), eyes, INK))
+        g.append('<ellipse cx="%s" cy="242" rx="7" ry="18" fill="%s"/>' % (f(ex), INK))
+        g.append(circle(ex - 7, 232, 5, WHITE))
+        for k in (-1, 0, 1):
+            g.append(path("M%s %s L%s %s" % (f(300 + sx * 70), f(288 + k * 10), f(300 + sx * 150), f(280 + k * 18)),
+                          stroke=INK_SOFT, sw=2.5))
+        g.append(circle(300 + sx * 78, 292, 14, "#F0B8B0", extra=' opacity="0.6"'))
+    g.append(poly([(288, 276), (312, 276), (300, 290)], "#E59A94", INK, 2.5))
+    g.append(path("M300 290 Q300 306 284 308 M300 290 Q300 306 316 308", stroke=INK, sw=3.5))
+    # paws
+    for sx in (-1, 1):
+        g.append('<ellipse cx="%s" cy="548" rx="44" ry="26" fill="%s" stroke="%s" stroke-width="%s"/>' % (
+            f(300 + sx * 70), fur, INK, f(LINE)))
+    # ribbon and bell
+    g.append(path("M200 336 Q300 372 400 336", stroke=INK, sw=22) + path("M200 336 Q300 372 400 336", stroke=VERMILION,
+                                                                          sw=15))
+    g.append(circle(300, 378, 20, GOLD, INK, 4) + path("M284 378 L316 378", stroke=INK, sw=2.5) + circle(300, 388, 4, INK))
+    return "".join(g)
+
+
+def figure_defs():
+    """Patterns shared by the figures."""
+    scales = ('<pattern id="scales" width="28" height="20" patternUnits="userSpaceOnUse">'
+              '<path d="M0 10 Q7 20 14 10 Q21 20 28 10 M-14 0 Q-7 10 0 0 Q7 10 14 0 Q21 10 28 0 Q35 10 42 0" '
+              'fill="none" stroke="%s" stroke-width="2.2" opacity="0.8"/></pattern>' % GOLD_DARK)
+    dragon = ('<pattern id="dragonrobe" width="120" height="110" patternUnits="userSpaceOnUse">'
+              '<circle cx="60" cy="55" r="26" fill="none" stroke="%s" stroke-width="3"/>'
+              '<path d="%s" fill="none" stroke="%s" stroke-width="3"/></pattern>'
+              % (GOLD_DARK, spiral(60, 55, 16, 1.3), GOLD_DARK))
+    coins = ('<pattern id="coins" width="60" height="60" patternUnits="userSpaceOnUse">'
+             '<circle cx="30" cy="30" r="12" fill="none" stroke="%s" stroke-width="2.5"/>'
+             '<rect x="25" y="25" width="10" height="10" fill="none" stroke="%s" stroke-width="2"/></pattern>'
+             % (GOLD, GOLD))
+    clouds = ('<pattern id="cloudsilk" width="90" height="70" patternUnits="userSpaceOnUse">'
+              '<path d="%s" fill="none" stroke="%s" stroke-width="2.5" opacity="0.7"/></pattern>'
+              % (spiral(45, 35, 12, 1.2), GOLD))
+    patch = ('<pattern id="patches" width="140" height="120" patternUnits="userSpaceOnUse">'
+             '<rect x="20" y="30" width="34" height="28" fill="%s" stroke="%s" stroke-width="2" stroke-dasharray="4 3"/>'
+             '<rect x="90" y="80" width="30" height="26" fill="%s" stroke="%s" stroke-width="2" stroke-dasharray="4 3"/>'
+             '</pattern>' % (PLAIN_DARK, INK_SOFT, "#A89A82", INK_SOFT))
+    return scales + dragon + coins + clouds + patch + star_pattern_def() + stripes_def()
+
+
 # ---------------------------------------------------------------- the figure
 
+DEFAULT_ROBE = {
+    "emperor": GOLD, "prince": APRICOT, "dowager": INK, "empress": VERMILION, "princess": PINK, "concubine": JADE,
+    "maid": JADE_LIGHT, "woman": PLAIN, "child_girl": PLAIN, "eunuch": VERMILION_DARK, "minister_high": RED_ROBE,
+    "minister_mid": INDIGO, "minister_low": JADE, "guard": VERMILION, "rebel": PLAIN_DARK, "taoist": INDIGO,
+    "physician": JADE, "merchant": BROWN, "scholar": IVORY, "envoy": "#8C3B2E", "khan": LEATHER, "assassin": INK,
+    "beggar": "#9E927F", "child": VERMILION, "farmer": PLAIN, "astronomer": INDIGO_DARK, "poet": IVORY,
+    "strategist": TEAL,
+}
+
+
 def figure(desc, key, with_backdrop=True):
-    """SVG body of the bust for this description; key seeds the small variations."""
+    """SVG body of the bust for this description; key seeds the small variations.
+    Returns (svg, role)."""
     rng = random.Random(seed_of(key))
     role = role_of(desc)
+    if role == "cat":
+        g = [backdrop("female", rng)] if with_backdrop else []
+        g.append(cat_picture(desc, rng))
+        return "".join(g), role
     old = has(desc, OLD)
-    young = has(desc, YOUNG) or role in ("child",)
+    young = has(desc, YOUNG) or role in ("child", "child_girl")
     mood = "calm"
-    for m, words in (("angry", ANGRY), ("sly", SLY), ("sad", SAD), ("happy", HAPPY)):
+    for m, words in (("happy", HAPPY), ("sly", SLY), ("sad", SAD), ("angry", ANGRY)):
         if has(desc, words):
             mood = m
             break
     female = role in FEMALE_ROLES
     skin = rng.choice(SKINS)
-    if role in ("farmer", "soldier", "rebel", "beggar", "general", "envoy"):
-        skin = SKIN_WEATHERED if rng.random() < 0.6 else skin
+    if role in ("farmer", "soldier", "rebel", "beggar", "general", "envoy", "khan") or has(desc, (
+            "sun-tanned", "tanned", "weathered", "dark-skinned")):
+        skin = SKIN_WEATHERED
+    hair_col = GREY_HAIR if old else HAIR
+
+    # beard: named in the description, else by role
     beard = "none"
     if not female and role not in ("child", "eunuch", "monk", "assassin") and not young:
         beard = rng.choice({
             "emperor": ("moustache", "goatee"), "prince": ("none", "thin"), "general": ("full", "moustache"),
             "soldier": ("none", "moustache"), "rebel": ("full", "moustache"), "envoy": ("full", "moustache"),
-            "taoist": ("long", "goatee"), "physician": ("goatee", "long"), "merchant": ("thin", "moustache"),
-            "scholar": ("none", "thin"), "minister_high": ("long", "goatee"), "minister_mid": ("goatee", "moustache"),
-            "minister_low": ("thin", "moustache"), "farmer": ("none", "moustache", "goatee"),
-            "beggar": ("full", "none"), "guard": ("none", "moustache"),
+            "khan": ("full",), "taoist": ("long", "goatee"), "physician": ("goatee", "long"),
+            "merchant": ("thin", "moustache"), "scholar": ("none", "thin"), "minister_high": ("long", "goatee"),
+            "minister_mid": ("goatee", "moustache"), "minister_low": ("thin", "moustache"),
+            "farmer": ("none", "moustache", "goatee"), "beggar": ("full", "none"), "guard": ("none", "moustache"),
+            "astronomer": ("goatee", "thin"), "poet": ("none", "thin"), "strategist": ("thin", "goatee"),
         }.get(role, ("none",)))
-        if old and beard in ("none", "thin", "moustache"):
+        if has(desc, ("long beard", "long grey beard", "long white beard", "flowing beard")):
             beard = "long"
-        if mood == "sly" and beard in ("long", "full"):
+        elif has(desc, ("white beard", "grey beard")):
+            beard = "long"
+        elif has(desc, ("thick beard", "curly beard", "full beard", "bushy beard")):
+            beard = "full"
+        elif has(desc, ("small beard", "goatee", "little beard")):
+            beard = "goatee"
+        elif has(desc, ("moustache", "mustache")):
+            beard = "moustache"
+        elif old and beard in ("none", "thin", "moustache"):
+            beard = "long"
+        if has(desc, ("beardless", "clean-shaven", "no beard")):
+            beard = "none"
+        if mood == "sly" and beard in ("full",):
             beard = "thin"
 
     kind = {
-        "emperor": "imperial", "prince": "imperial", "empress": "female", "princess": "female",
-        "concubine": "female", "maid": "female", "woman": "common", "eunuch": "court",
-        "minister_high": "court", "minister_mid": "court", "minister_low": "court",
+        "emperor": "imperial", "prince": "imperial", "dowager": "female", "empress": "female", "princess": "female",
+        "concubine": "female", "maid": "female", "woman": "common", "child_girl": "common", "eunuch": "court",
+        "minister_high": "court", "minister_mid": "court", "minister_low": "court", "astronomer": "night",
         "general": "military", "soldier": "military", "guard": "military", "rebel": "military",
-        "monk": "religious", "taoist": "religious", "physician": "common", "merchant": "common",
-        "scholar": "common", "farmer": "common", "beggar": "shadow", "child": "common",
-        "envoy": "foreign", "assassin": "shadow",
+        "monk": "religious", "taoist": "religious", "physician": "common", "merchant": "foreign" if has(desc, (
+            "western", "foreign", "caftan", "persian", "西域")) else "common",
+        "scholar": "common", "farmer": "common", "beggar": "shadow", "child": "common", "poet": "common",
+        "strategist": "common", "envoy": "foreign", "khan": "foreign", "assassin": "shadow",
     }[role]
+
+    col, colname = robe_colour(desc)
+    robe_col = col or DEFAULT_ROBE.get(role, PLAIN)
+    patched = has(desc, ("patched", "ragged", "tattered", "rough cloth"))
+    pattern = None
+    if has(desc, ("star pattern", "stars on", "starry")):
+        pattern = "stars"
+    elif has(desc, ("dragon robe", "python robe", "dragon")):
+        pattern = "dragonrobe"
+    elif has(desc, ("striped", "stripes")):
+        pattern = "stripes"
+    elif has(desc, ("embroider", "silk", "brocade")):
+        pattern = "cloudsilk"
+    elif patched:
+        pattern = "patches"
 
     g = []
     if with_backdrop:
         g.append(backdrop(kind, rng))
-    back = []   # drawn before the head (behind it)
-    body = []   # robe and chest
-    head = []   # headgear over the head
-    front = []  # things held in front
+    back, body, head, front = [], [], [], []
 
+    # -------- garments by role, then the named details
     if role == "emperor":
-        body.append(robe(GOLD, "round", GOLD_DARK, IVORY, "dragonrobe"))
+        body.append(robe(robe_col, "round", GOLD_DARK, IVORY, pattern or "dragonrobe"))
         body.append(circle(300, 486, 46, GOLD_LIGHT, INK, 4) + path(spiral(300, 486, 30, 1.4), stroke=VERMILION, sw=4))
-        back.append(mian_crown_back())
-        head.append(hair_men() + mian_crown())
     elif role == "prince":
-        body.append(robe("#D9A441", "round", VERMILION, IVORY, "cloudsilk"))
-        head.append(small_crown(GOLD))
-    elif role == "empress":
-        back.append(female_hair_back(0))
-        body.append(robe(VERMILION, "cross", GOLD, IVORY, "cloudsilk"))
+        body.append(robe(robe_col, "round", VERMILION if robe_col in (APRICOT, GOLD) else GOLD, IVORY,
+                         pattern or "cloudsilk"))
+    elif role in ("empress", "dowager"):
+        body.append(robe(robe_col, "cross", GOLD, IVORY, pattern or "cloudsilk"))
         body.append(path("M150 560 Q200 470 262 392", stroke=GOLD_LIGHT, sw=8))
-        head.append(phoenix_crown())
-    elif role == "princess":
-        body.append(robe("#C8646A", "cross", GOLD, IVORY, "cloudsilk"))
-        back.append(female_hair_back(2))
-        head.append(female_hair(2) + circle(CX - 50, CY - RY - 16, 9, GOLD, INK, 2))
-    elif role == "concubine":
-        body.append(robe(JADE, "cross", GOLD_LIGHT, IVORY, "cloudsilk"))
-        back.append(female_hair_back(1))
-        head.append(female_hair(1))
-    elif role == "maid":
-        body.append(robe(JADE_LIGHT, "cross", IVORY, IVORY))
-        back.append(female_hair_back(2))
-        head.append(female_hair(2, pins=False))
-    elif role == "woman":
-        body.append(robe(PLAIN, "cross", INK_SOFT, IVORY))
-        back.append(female_hair_back(1, GREY_HAIR if old else HAIR))
-        head.append(female_hair(1, GREY_HAIR if old else HAIR, pins=False))
-        if old:
-            head.append(rect(CX - 60, CY - RY - 8, 120, 16, INK_SOFT, rx=6))
+    elif role in ("princess", "concubine", "maid"):
+        body.append(robe(robe_col, "cross", GOLD_LIGHT if role != "maid" else IVORY, IVORY,
+                         pattern or ("cloudsilk" if role != "maid" else None)))
+    elif role in ("woman", "child_girl"):
+        body.append(robe(robe_col, "cross", INK_SOFT, IVORY, pattern))
     elif role == "eunuch":
-        body.append(robe(VERMILION_DARK, "round", INK, IVORY))
-        head.append(hair_men() + eunuch_hat())
-        front.append(whisk(410, 380))
-    elif role.startswith("minister"):
-        col = {"minister_high": RED_ROBE, "minister_mid": INDIGO, "minister_low": JADE}[role]
-        body.append(robe(col, "round", INK, IVORY))
-        body.append(rank_badge())
-        head.append(hair_men() + gauze_cap())
-        front.append(sleeves_with_tablet(col, INK))
+        body.append(robe(robe_col, "round", INK if robe_col != INK else GOLD, IVORY, pattern))
+    elif role.startswith("minister") or role == "astronomer":
+        body.append(robe(robe_col, "round", INK, IVORY, pattern))
+        if role != "astronomer":
+            body.append(rank_badge())
     elif role == "general":
-        body.append(armour())
-        back.append(helmet_back())
-        head.append(helmet(True))
-        front.append(sword_hilt(450, 370))
+        metal = GOLD if has(desc, ("gilded", "golden armour", "gold armour", "golden armor")) else INK
+        trim = GOLD_DARK if metal == GOLD else GOLD
+        if has(desc, ("fur", "cloak")):
+            body.append(fur_cape())
+            body.append(armour("none", metal, trim).replace('fill="none"', 'fill="none"'))
+        else:
+            body.append(armour(VERMILION, metal, trim))
     elif role == "soldier":
-        body.append(armour(INK_SOFT, INK_SOFT, PAPER_DARK))
-        back.append(helmet_back(INK_SOFT))
-        head.append(helmet(False, INK_SOFT, PAPER_DARK))
-        front.append(spear_flag())
+        body.append(armour(INK_SOFT, INK_SOFT if not has(desc, ("padded",)) else PLAIN_DARK, PAPER_DARK))
     elif role == "guard":
-        body.append(robe(VERMILION, "round", GOLD, IVORY, "cloudsilk"))
-        head.append(hair_men() + gauze_cap(False))
-        front.append(sword_hilt(440, 380))
+        body.append(robe(robe_col, "round", GOLD, IVORY, pattern or "cloudsilk"))
     elif role == "rebel":
-        body.append(robe(PLAIN_DARK, "cross", INK_SOFT, IVORY, "patches"))
-        head.append(hair_men() + head_cloth(VERMILION))
-        front.append(spear_flag())
+        body.append(robe(robe_col, "cross", INK_SOFT, IVORY, pattern or "patches"))
     elif role == "monk":
         body.append(kasaya())
-        head.append(monk_head())
     elif role == "taoist":
-        body.append(robe(INDIGO, "cross", IVORY, IVORY))
+        body.append(robe(robe_col, "cross", IVORY, IVORY, pattern))
         body.append(circle(300, 500, 34, IVORY, INK, 4) +
                     path("M300 466 A17 17 0 0 1 300 500 A17 17 0 0 0 300 534 A34 34 0 0 1 300 466 Z", INK))
-        head.append(topknot() + small_crown(INK_SOFT))
-        front.append(whisk(420, 380))
-    elif role == "physician":
-        body.append(robe(JADE, "cross", IVORY, IVORY))
-        back.append(cap_ribbons(JADE))
-        head.append(hair_men() + square_cap(INK))
-        front.append(medicine_box())
+    elif role in ("physician", "scholar", "poet", "strategist"):
+        body.append(robe(robe_col, "cross", INDIGO if robe_col == IVORY else IVORY, IVORY, pattern))
     elif role == "merchant":
-        body.append(robe(BROWN, "cross", GOLD, IVORY, "coins"))
-        head.append(hair_men() + melon_cap())
-        front.append(abacus())
-    elif role == "scholar":
-        body.append(robe(IVORY, "cross", INDIGO, IVORY))
-        back.append(cap_ribbons(INK))
-        head.append(hair_men() + square_cap(INK))
-        front.append(fan() if rng.random() < 0.5 else scroll_book())
-    elif role == "envoy":
-        body.append(robe("#8C3B2E", "cross", "#8A7560", IVORY, "cloudsilk"))
+        body.append(robe(robe_col, "cross", GOLD, IVORY, pattern or "coins"))
+    elif role in ("envoy", "khan"):
+        body.append(robe(robe_col, "cross", FUR, IVORY, pattern))
+        if role == "khan" or has(desc, ("fur coat", "fur and", "fur-lined")):
+            body.append(fur_collar())
+    elif role == "beggar":
+        body.append(robe(robe_col, "cross", PLAIN_DARK, PLAIN, "patches"))
+    elif role == "child":
+        body.append(robe(robe_col, "cross", GOLD, IVORY, pattern))
+    else:
+        body.append(robe(robe_col, "cross", PLAIN_DARK, IVORY, pattern if pattern else (
+            "patches" if rng.random() < 0.4 else None)))
+    if has(desc, ("leather vest", "vest")):
+        body.append(vest())
+
+    # -------- headgear: named in the description, else by role
+    hg = None
+    for name, words in (
+            ("fur", ("fur hat", "northern-style hat", "northern hat", "wolf", "fur cap")),
+            ("felt", ("felt hat", "tall hat", "turban")),
+            ("lotus", ("lotus crown",)),
+            ("phoenix", ("phoenix",)),
+            ("mian", ("mian", "beaded crown", "flat-topped crown")),
+            ("helmet", ("helmet",)),
+            ("eunuch", ("eunuch hat",)),
+            ("gauze", ("gauze cap", "black cap with wings", "official cap", "court cap")),
+            ("square", ("square black cap", "square cap", "physician's cap", "scholar's cap", "soft cap")),
+            ("crown", ("small gold crown", "prince's crown", "gold crown", "crown")),
+            ("straw", ("straw hat", "bamboo hat")),
+            ("scarf", ("headscarf", "head scarf", "head cloth", "turban cloth")),
+            ("band", ("headband", "cloth band")),
+            ("chignon", ("chignon", "high bun", "hairpins")),
+            ("braids", ("braids", "pigtails", "braided")),
+            ("half", ("half tied", "half-tied", "loose hair")),
+            ("melon", ("skullcap", "melon cap")),
+            ("hood", ("hood", "mask")),
+            ("bald", ("bald", "shaven head")),
+    ):
+        if has(desc, words):
+            hg = name
+            break
+    if hg == "braids" and role in ("khan", "envoy"):
+        hg = "fur" if has(desc, ("fur",)) else hg
+    if hg is None:
+        hg = {"emperor": "mian", "prince": "crown", "dowager": "phoenix", "empress": "phoenix",
+              "concubine": "chignon", "princess": "braids2", "maid": "buns2", "woman": "bun", "child_girl": "braids",
+              "eunuch": "eunuch", "minister_high": "gauze", "minister_mid": "gauze", "minister_low": "gauze",
+              "astronomer": "square", "general": "helmet", "soldier": "helmet_plain", "guard": "gauze_plain",
+              "rebel": "scarf", "monk": "bald", "taoist": "lotus", "physician": "square", "merchant": "melon",
+              "scholar": "square", "poet": "half", "strategist": "band", "envoy": "fur", "khan": "fur",
+              "assassin": "hood", "beggar": "messy", "child": "tufts"}.get(role)
+        if hg is None:
+            hg = "straw" if rng.random() < 0.65 else "scarf"
+    if hg == "gauze" and has(desc, ("old-style", "old style", "without wings")):
+        hg = "gauze_plain"
+
+    female_hair_col = GREY_HAIR if old else HAIR
+    if hg == "mian":
+        back.append(mian_crown_back())
+        head.append(hair_men() + mian_crown())
+    elif hg == "phoenix":
+        back.append(female_hair_back(0, female_hair_col))
+        crown = phoenix_crown()
+        if role == "dowager" or has(desc, ("dark phoenix",)):
+            crown = crown.replace(GOLD, GOLD_DARK).replace(JADE, INK_SOFT)
+        head.append(crown)
+    elif hg == "crown":
+        if female:
+            back.append(female_hair_back(1, female_hair_col))
+            head.append(female_hair(1, female_hair_col, pins=False) + small_crown_female())
+        else:
+            head.append(small_crown(GOLD))
+    elif hg == "chignon":
+        back.append(chignon_back(female_hair_col))
+        head.append(chignon_front(female_hair_col, flowers=has(desc, ("flower",)) or role == "concubine"))
+    elif hg in ("braids", "braids2"):
+        back.append(female_hair_back(2 if hg == "braids2" else 0, female_hair_col))
+        head.append(female_hair(2 if hg == "braids2" else 0, female_hair_col, pins=False))
+        if hg == "braids":
+            head.append(braids())
+    elif hg == "buns2":
+        back.append(female_hair_back(2, female_hair_col))
+        head.append(female_hair(2, female_hair_col, pins=False))
+    elif hg == "bun":
+        back.append(female_hair_back(1, female_hair_col))
+        head.append(female_hair(1, female_hair_col, pins=False))
+    elif hg == "eunuch":
+        head.append(hair_men() + eunuch_hat())
+    elif hg == "gauze":
+        head.append(hair_men(hair_col) + gauze_cap())
+    elif hg == "gauze_plain":
+        head.append(hair_men(hair_col) + gauze_cap(False))
+    elif hg == "square":
+        if role == "physician" or has(desc, ("ribbon",)):
+            back.append(cap_ribbons(JADE if role == "physician" else INK))
+        head.append(hair_men(hair_col) + square_cap(INK))
+    elif hg == "helmet":
+        back.append(helmet_back())
+        tassel = has(desc, ("tassel", "plume")) or role == "general" and not has(desc, ("old helmet", "battered"))
+        head.append(helmet(tassel))
+    elif hg == "helmet_plain":
+        back.append(helmet_back(INK_SOFT))
+        head.append(helmet(False, INK_SOFT, PAPER_DARK))
+    elif hg == "fur":
+        if has(desc, ("braid",)):
+            back.append(braids())
         head.append(fur_hat())
-    elif role == "assassin":
-        body.append(robe(INK, "cross", INK_SOFT, INK_SOFT))
+        if has(desc, ("wolf",)):
+            back.append(wolf_tail())
+    elif hg == "felt":
+        head.append(felt_hat())
+    elif hg == "lotus":
+        head.append(lotus_crown())
+    elif hg == "straw":
+        head.append(straw_hat())
+    elif hg == "scarf":
+        scarf_col = VERMILION if has(desc, ("red headscarf", "red scarf", "red head")) or role == "rebel" else INK_SOFT
+        head.append(hair_men(hair_col) + head_cloth(scarf_col))
+    elif hg == "band":
+        band_col = TEAL if role == "strategist" else INK_SOFT
+        back.append(headband_tails(band_col))
+        head.append(headband(band_col))
+    elif hg == "half":
+        back.append(half_tied_hair())
+        head.append(topknot(hair_col))
+    elif hg == "melon":
+        head.append(hair_men() + melon_cap())
+    elif hg == "hood":
         back.append(hood_back())
         head.append(hood())
-        front.append('<g transform="translate(0 110) rotate(-10 456 400)">' + dagger() + '</g>')
-    elif role == "beggar":
-        body.append(robe("#9E927F", "cross", PLAIN_DARK, PLAIN, "patches"))
+    elif hg == "bald":
+        head.append(monk_head() if role == "monk" else "")
+    elif hg == "messy":
         head.append(messy_hair())
-        front.append(bowl())
-    elif role == "child":
-        body.append(robe(VERMILION, "cross", GOLD, IVORY))
+    elif hg == "tufts":
         head.append(child_tufts())
-    else:  # farmer and every plain figure
-        body.append(robe(PLAIN, "cross", PLAIN_DARK, IVORY, "patches" if rng.random() < 0.4 else None))
-        if rng.random() < 0.65 or has(desc, ("农", "farmer", "渔", "fisher")):
-            head.append(straw_hat())
-        else:
-            head.append(hair_men() + head_cloth(INK_SOFT))
-        if has(desc, ("农", "farmer", "锄", "田")):
-            front.append(hoe())
 
+    # -------- things held, named in the description, else by role
+    held = []
+    for name, words in (
+            ("whisk", ("whisk", "fly-whisk")), ("medicine", ("medicine box", "medicine chest")),
+            ("map", ("map",)), ("starchart", ("star chart", "star map", "armillary")),
+            ("winegourd", ("wine gourd", "wine jar", "wine")), ("featherfan", ("feather fan",)),
+            ("fan", ("folding fan", "fan")), ("beads", ("prayer beads", "rosary")),
+            ("basket", ("basket",)), ("hoe", ("hoe",)), ("blade", ("ploughshare", "plowshare", "blade")),
+            ("sword", ("sword",)), ("spear", ("spear", "halberd")), ("tablet", ("ivory tablet", "tablet")),
+            ("abacus", ("abacus",)), ("scroll", ("scroll", "book")), ("gourd", ("gourd",)), ("bowl", ("bowl",)),
+            ("dagger", ("dagger", "knife")),
+    ):
+        if has(desc, words) and name not in held:
+            if name == "fan" and "featherfan" in held:
+                continue
+            if name == "gourd" and "winegourd" in held:
+                continue
+            if name == "scroll" and ("map" in held or "starchart" in held):
+                continue
+            held.append(name)
+    if not held:
+        held = {"eunuch": ["whisk"], "minister_high": ["tablet"], "minister_mid": ["tablet"],
+                "minister_low": ["tablet"], "general": ["sword"], "soldier": ["spear"], "guard": ["sword"],
+                "rebel": ["spear"], "taoist": ["whisk"], "physician": ["medicine"], "merchant": ["abacus"],
+                "scholar": [rng.choice(("fan", "scroll"))], "assassin": ["dagger"], "beggar": ["bowl"],
+                "astronomer": ["starchart"], "poet": ["winegourd"], "strategist": ["featherfan"],
+                "dowager": ["beads"]}.get(role, [])
+        if role == "farmer" and has(desc, ("农", "farmer", "锄", "田")):
+            held = ["hoe"]
+    for name in held[:2]:
+        if name == "whisk":
+            front.append(whisk(410, 380))
+        elif name == "medicine":
+            front.append(medicine_box())
+        elif name == "map":
+            front.append(map_scroll())
+        elif name == "starchart":
+            front.append(star_chart())
+        elif name == "winegourd":
+            front.append(wine_gourd())
+        elif name == "featherfan":
+            front.append(feather_fan())
+        elif name == "fan":
+            front.append(fan())
+        elif name == "beads":
+            body.append(prayer_beads())
+        elif name == "basket":
+            front.append(basket_herbs())
+        elif name == "hoe":
+            front.append(hoe_on_shoulder() if has(desc, ("shoulder",)) else hoe())
+        elif name == "blade":
+            front.append(blade_tool())
+        elif name == "sword":
+            if role in ("princess", "concubine", "woman", "child_girl") or has(desc, ("at waist", "at her waist",
+                                                                                      "at his waist")):
+                front.append(sword_at_waist())
+            else:
+                front.append(sword_hilt(450, 370))
+        elif name == "spear":
+            front.append(spear() if role != "rebel" else spear_flag())
+        elif name == "tablet":
+            front.append(sleeves_with_tablet(robe_col, INK))
+        elif name == "abacus":
+            front.append(abacus())
+        elif name == "scroll":
+            front.append(scroll_book())
+        elif name == "gourd":
+            front.append('<g transform="translate(-20 0)">' + wine_gourd(150, 470) + '</g>')
+        elif name == "bowl":
+            front.append(bowl())
+        elif name == "dagger":
+            front.append('<g transform="translate(0 110) rotate(-10 456 400)">' + dagger() + '</g>')
+
+    face_svg = face(rng, skin, mood, female, old, beard, young)
+    if has(desc, ("scar", "scarred")):
+        face_svg += scar()
     g += back
     g.append(neck(skin))
     g += body
-    g.append(face(rng, skin, mood, female, old, beard, young))
+    g.append(face_svg)
     g += head
     g += front
     return "".join(g), role
+
+
+def small_crown_female():
+    top = CY - RY
+    return (path("M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
+        f(CX - 44), f(top + 2), f(CX - 40), f(top - 30), f(CX - 20), f(top - 14), f(CX), f(top - 40),
+        f(CX + 20), f(top - 14), f(CX + 40), f(top - 30), f(CX + 44), f(top + 2)), GOLD_LIGHT, INK, 4) +
+        circle(CX, top - 42, 6, VERMILION, INK, 2))

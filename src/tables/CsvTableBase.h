@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cassert>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -119,7 +119,7 @@ TEST_F(AnimationTest, LoopingClipFiresItsEventEveryLoop) {
     clip.wrapMode = AnimationClip::WrapMode::Loop;
     anim->AddClip(clip);
     anim->Play("Spin");
-    Frames(25, 0.1); // 2.5 s: five loops
+    Frames(26, 0.1); // 2.6 s: five loops ended
     EXPECT_EQ(listener->calls, 5);
     EXPECT_TRUE(anim->IsPlaying());
 }
@@ -132,7 +132,7 @@ TEST_F(AnimationTest, EventWithoutReceiverIsLoggedAsAnError) {
     Frames(11);
     bool found = false;
     for (const auto& line : Debug::Lines()) {
-        found = found || line.find("SetIsFront") != std::string::npos && line.rfind("ERROR ", 0) == 0;
+        found = found || (line.find("SetIsFront") != std::string::npos && line.rfind("ERROR ", 0) == 0);
     }
     EXPECT_TRUE(found);
     Debug::SetCapture(false);

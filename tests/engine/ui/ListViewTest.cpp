@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "engine/scene/Time.h"
+#include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 
