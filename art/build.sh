@@ -6,6 +6,7 @@
 #   art/build.sh            everything
 #   art/build.sh sprites    only the sprites
 #   art/build.sh audio      only the sounds
+#   art/build.sh contact    the contact sheet art/contact.png of every sprite (also made by "all")
 set -euo pipefail
 ART="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(dirname "$ART")"
@@ -56,9 +57,15 @@ audio() {
     python3 "$ART/gen_audio.py" "$AUDIO"
 }
 
+contact() {
+    CELL=150 COLS=12 python3 "$ART/contact.py" "$ART/contact.png"
+    echo "contact sheet: $ART/contact.png"
+}
+
 case "$what" in
-    all) sprites; audio ;;
+    all) sprites; audio; contact ;;
     sprites) sprites ;;
     audio) audio ;;
-    *) echo "usage: art/build.sh [all|sprites|audio]" >&2; exit 2 ;;
+    contact) contact ;;
+    *) echo "usage: art/build.sh [all|sprites|audio|contact]" >&2; exit 2 ;;
 esac

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Contact sheet of rendered sprites, for checking that they look like one set.
-usage: contact.py OUT.png [glob ...] (globs relative to Assets/HotUpDate/Sprites)"""
+"""Contact sheet of the rendered sprites, to check at a glance that they look like one set.
+usage: contact.py OUT.png [glob ...]   (globs relative to Assets/HotUpDate/Sprites;
+       CELL and COLS in the environment set the cell size and the number of columns)"""
 import base64, glob, os, subprocess, sys, html
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SP = os.path.join(ROOT, "Assets", "HotUpDate", "Sprites")
 out = sys.argv[1]
-pats = sys.argv[2:] or ["*.png"]
+pats = sys.argv[2:] or ["*.png", "*/*.png"]
 files = []
 for p in pats:
     files += sorted(glob.glob(os.path.join(SP, p)))
@@ -32,3 +33,5 @@ tmp = out + ".svg"
 open(tmp, "w").write(svg)
 subprocess.check_call(["rsvg-convert", "-o", out, tmp])
 os.remove(tmp)
+if subprocess.call(["pngquant", "--quality", "60-90", "--force", "--output", out, out]) not in (0, 99):
+    print("contact: pngquant failed; sheet left unpacked", file=sys.stderr)

@@ -54,13 +54,13 @@ ROLES = [
     ("astronomer", ("astronomer", "钦天监", "天文")),
     ("poet", ("poet", "诗人", "词人")),
     ("strategist", ("strategist", "hermit", "军师", "谋士", "隐士")),
-    ("scholar", ("scholar", "student", "书生", "秀才", "举人", "状元", "进士", "学子", "学者", "先生", "夫子")),
     ("minister_high", ("chancellor", "grand secretary", "prime minister", "丞相", "宰相", "首辅", "太师", "太傅",
                        "太保", "尚书", "阁老", "国公", "大学士")),
     ("minister_mid", ("commissioner", "censor", "governor", "middle-rank", "侍郎", "御史", "大理寺", "少卿", "知府",
                       "巡抚", "总督", "钦差", "学士")),
     ("minister_low", ("magistrate", "clerk", "县令", "知县", "主簿", "小吏", "官吏", "师爷")),
     ("minister_high", ("minister", "official", "大臣", "重臣", "老臣", "权臣", "臣", "官")),
+    ("scholar", ("scholar", "student", "书生", "秀才", "举人", "状元", "进士", "学子", "学者", "先生", "夫子")),
     ("child_girl", ("girl", "daughter", "女孩", "小姑娘")),
     ("beggar", ("beggar", "refugee", "乞丐", "流民", "灾民", "难民", "饥民")),
     ("woman", ("woman", "lady", "wife", "widow", "妇人", "村妇", "农妇", "民女", "女子", "姑娘", "娘子", "寡妇", "婆")),
@@ -566,7 +566,6 @@ def fur_hat():
     for i in range(12):
         x = CX - RX - 4 + i * 13
         g.append(path("M%s %s l4 10" % (f(x), f(top + 6 + (i % 2) * 10)), stroke=INK_SOFT, sw=2.5))
-    g.append(path("M%s %s q40 -60 10 -120" % (f(CX + 30), f(top - 80)), stroke=GOLD, sw=6))
     return "".join(g)
 
 
@@ -713,6 +712,7 @@ def backdrop(kind, rng, w=600, h=560):
         "foreign": ("#E0CBA5", "#EEDDBA", BROWN),
         "shadow": ("#B9AE9E", "#CFC5B5", INK),
         "female": (PAPER_DARK, "#F1E2CE", VERMILION),
+        "night": ("#3B3A4A", "#54546A", GOLD),
     }
     bg, disc, motif = palette[kind]
     g.append(rect(0, 0, w, h, bg))
@@ -760,6 +760,11 @@ def backdrop(kind, rng, w=600, h=560):
     elif kind == "shadow":
         g.append(circle(480, 100, 46, PAPER, extra=' opacity="0.7"'))
         g.append(path("M0 120 Q120 100 240 130", stroke=INK, sw=4, extra=' opacity="0.3"'))
+    elif kind == "night":
+        for k in range(40):
+            x, y = rng.uniform(10, w - 10), rng.uniform(10, h - 10)
+            g.append(circle(x, y, rng.uniform(1.2, 3), GOLD_LIGHT, extra=' opacity="%s"' % f(rng.uniform(0.4, 0.9))))
+        g.append(path("M60 90 L120 60 L170 100 L230 70", stroke=GOLD_LIGHT, sw=2, extra=' opacity="0.6"'))
     elif kind == "female":
         for i in range(5):
             x, y = 60 + i * 120, 60 + (i % 2) * 40
@@ -775,29 +780,6 @@ def plum(x, y, r):
         g.append(circle(x + r * 0.9 * math.cos(a), y + r * 0.9 * math.sin(a), r * 0.6, VERMILION, extra=' opacity="0.45"'))
     g.append(circle(x, y, r * 0.35, GOLD, extra=' opacity="0.7"'))
     return "".join(g)
-
-
-def figure_defs():
-    """Patterns shared by the figures."""
-    scales = ('<pattern id="scales" width="28" height="20" patternUnits="userSpaceOnUse">'
-              '<path d="M0 10 Q7 20 14 10 Q21 20 28 10 M-14 0 Q-7 10 0 0 Q7 10 14 0 Q21 10 28 0 Q35 10 42 0" '
-              'fill="none" stroke="%s" stroke-width="2.2" opacity="0.8"/></pattern>' % GOLD_DARK)
-    dragon = ('<pattern id="dragonrobe" width="120" height="110" patternUnits="userSpaceOnUse">'
-              '<circle cx="60" cy="55" r="26" fill="none" stroke="%s" stroke-width="3"/>'
-              '<path d="%s" fill="none" stroke="%s" stroke-width="3"/></pattern>'
-              % (GOLD_DARK, spiral(60, 55, 16, 1.3), GOLD_DARK))
-    coins = ('<pattern id="coins" width="60" height="60" patternUnits="userSpaceOnUse">'
-             '<circle cx="30" cy="30" r="12" fill="none" stroke="%s" stroke-width="2.5"/>'
-             '<rect x="25" y="25" width="10" height="10" fill="none" stroke="%s" stroke-width="2"/></pattern>'
-             % (GOLD, GOLD))
-    clouds = ('<pattern id="cloudsilk" width="90" height="70" patternUnits="userSpaceOnUse">'
-              '<path d="%s" fill="none" stroke="%s" stroke-width="2.5" opacity="0.7"/></pattern>'
-              % (spiral(45, 35, 12, 1.2), GOLD))
-    patch = ('<pattern id="patches" width="140" height="120" patternUnits="userSpaceOnUse">'
-             '<rect x="20" y="30" width="34" height="28" fill="%s" stroke="%s" stroke-width="2" stroke-dasharray="4 3"/>'
-             '<rect x="90" y="80" width="30" height="26" fill="%s" stroke="%s" stroke-width="2" stroke-dasharray="4 3"/>'
-             '</pattern>' % (PLAIN_DARK, INK_SOFT, "#A89A82", INK_SOFT))
-    return scales + dragon + coins + clouds + patch
 
 
 # ---------------------------------------------------------------- more parts
@@ -816,7 +798,7 @@ LEATHER = "#7B5B40"
 
 # colour words before a garment word, most particular first
 COLOURS = [
-    ("black and gold", INK), ("deep red", VERMILION_DARK), ("dark red", VERMILION_DARK), ("faded red", FADED_RED),
+    ("apricot-yellow", APRICOT), ("black and gold", INK), ("deep red", VERMILION_DARK), ("dark red", VERMILION_DARK), ("faded red", FADED_RED),
     ("crimson", RED_ROBE), ("scarlet", VERMILION), ("purple", PURPLE), ("dark blue", INDIGO_DARK),
     ("blue-green", TEAL), ("grey-blue", GREY_BLUE), ("gray-blue", GREY_BLUE), ("blue", INDIGO),
     ("green", JADE), ("grey", GREY), ("gray", GREY), ("white", IVORY), ("black", INK), ("pink", PINK),
@@ -835,8 +817,11 @@ def robe_colour(desc):
             best = None
             for name, col in COLOURS:
                 k = window.rfind(name)
-                if k >= 0 and (best is None or k > best[0]):
-                    best = (k, col, name)
+                if k < 0:
+                    continue
+                rank = (k + len(name), len(name))  # the colour nearest the garment, the longest name
+                if best is None or rank > best[0]:
+                    best = (rank, col, name)
             if best:
                 return best[1], best[2]
     return None, None
@@ -939,9 +924,13 @@ def felt_hat():
 
 
 def wolf_tail():
+    """A wolf's tail hanging from the back of the hat down behind the shoulder."""
     top = CY - RY
-    return brush([(CX + 40, top - 40), (CX + 110, top - 10), (CX + 130, top + 70), (CX + 118, top + 150)], 34, "#A9A39A",
-                 1, "press") + brush([(CX + 110, top - 4), (CX + 128, top + 70)], 6, "#E7E2D8", 1, "press")
+    pts_ = [(CX + 50, top - 30), (CX + 104, top + 10), (CX + 126, top + 90), (CX + 120, top + 170)]
+    return (brush(pts_, 46, INK, 1, "swell") + brush(pts_, 38, "#A9A39A", 1, "swell") +
+            brush([(CX + 112, top + 120), (CX + 120, top + 176)], 16, "#E7E2D8", 1, "swell") +
+            "".join(path("M%s %s l10 8" % (f(CX + 96 + k * 6), f(top + 20 + k * 26)), stroke=INK_SOFT, sw=2.5)
+                    for k in range(5)))
 
 
 def fur_collar(col=FUR):

@@ -95,7 +95,7 @@ def write_raw(data, path):
 
 
 def sox(raw, out, effects):
-    cmd = ["sox", "-q", "-t", "raw", "-r", str(SR), "-e", "floating-point", "-b", "32", "-c", "1", raw]
+    cmd = ["sox", "-q", "-R", "-t", "raw", "-r", str(SR), "-e", "floating-point", "-b", "32", "-c", "1", raw]
     if out.endswith(".wav"):
         cmd += ["-r", str(SR), "-b", "16", "-c", "1", "-e", "signed-integer", out]
     else:
@@ -258,9 +258,9 @@ def music(tmp, outdir):
     raw = os.path.join(tmp, "bgm.raw")
     write_raw(out, raw)
     wet = os.path.join(tmp, "bgm_wet.wav")
-    subprocess.check_call(["sox", "-q", "-t", "raw", "-r", str(SR), "-e", "floating-point", "-b", "32", "-c", "1",
-                           raw, "-b", "16", wet, "gain", "-10", "lowpass", "5000", "reverb", "50", "50", "90", "gain", "-n", "-12",
-                           "trim", "%.4f" % length, "%.4f" % length])
+    subprocess.check_call(["sox", "-q", "-V1", "-R", "-t", "raw", "-r", str(SR), "-e", "floating-point", "-b", "32", "-c", "1",
+                           raw, "-b", "16", wet, "gain", "-10", "lowpass", "5000", "reverb", "50", "50", "90",
+                           "trim", "%.4f" % length, "%.4f" % length, "gain", "-n", "-12"])
     if can_write_mp3():
         target = os.path.join(outdir, "GameBGM.mp3")
         stale = os.path.join(outdir, "GameBGM.ogg")
@@ -269,7 +269,7 @@ def music(tmp, outdir):
               file=sys.stderr)
         target = os.path.join(outdir, "GameBGM.ogg")
         stale = None
-    subprocess.check_call(["sox", "-q", wet] + out_args(target))
+    subprocess.check_call(["sox", "-q", "-R", wet] + out_args(target))
     if stale and os.path.exists(stale):
         os.remove(stale)
     return target

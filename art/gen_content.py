@@ -38,8 +38,8 @@ def read_list(path):
     with open(path, encoding="utf-8-sig") as fh:
         lines = fh.read().splitlines()
     for no, raw in enumerate(lines, start=1):
-        line = raw.strip()
-        if not line or line.startswith("#"):
+        line = raw.rstrip("\r\n")
+        if not line.strip() or line.lstrip().startswith("#"):
             continue
         if "\t" not in line:
             raise ListError("%s:%d: expected 'address<TAB>description', found no TAB: %r" % (path, no, raw))
@@ -64,7 +64,7 @@ def write(address, w, h, body, defs=""):
 
 
 def portrait(address, desc):
-    body, _role = figures.figure(desc, address)
+    body, _role = figures.figure(scenes.with_name(desc, address), address)
     defs = figures.figure_defs()
     frame = rect(3, 3, 594, 554, "none", rx=6, stroke=INK, sw=6)
     write(address, 600, 560, '<g>%s</g>%s' % (body, frame), defs)

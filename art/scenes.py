@@ -9,10 +9,12 @@ ink line as the busts. An event that names a person but no happening shows that 
 
 import math
 import random
+import re
 
 from svglib import *  # noqa: F401,F403
 import figures
-from figures import has, seed_of, LINE, IVORY, BROWN, OCHRE, STRAW, PLAIN, PLAIN_DARK, INDIGO, RED_ROBE
+from figures import (has, seed_of, LINE, IVORY, BROWN, OCHRE, STRAW, PLAIN, PLAIN_DARK, INDIGO, RED_ROBE, PINK, FUR,
+                     LEATHER, TEAL)
 
 W, H = 600, 560
 NIGHT = "#2F2A33"
@@ -524,7 +526,7 @@ def pavilion(x, base, s=1.0):
 
 # ---------------------------------------------------------------- event scenes
 
-def sc_flood(rng):
+def sc_flood(rng, desc=""):
     d, s = sky("storm")
     b = [s, rain(rng, 80, INK_SOFT, 0.45), ink_range(rng, 0, W, 300, [(100, 160, 120), (480, 180, 140)], INK_SOFT, 0.35)]
     b.append(house(70, 350, 140, 80, PAPER_DARK))
@@ -535,7 +537,7 @@ def sc_flood(rng):
     return d, "".join(b)
 
 
-def sc_drought(rng):
+def sc_drought(rng, desc=""):
     d, s = sky("warm")
     b = [s, sun(420, 150, 90, VERMILION), circle(420, 150, 130, VERMILION, extra=' opacity="0.15"')]
     b.append(rect(0, 330, W, H - 330, EARTH))
@@ -545,7 +547,7 @@ def sc_drought(rng):
     return d, "".join(b)
 
 
-def sc_locust(rng):
+def sc_locust(rng, desc=""):
     d, s = sky("warm")
     b = [s, sun(480, 120, 60, VERMILION, 0.7), grain_field(330, rng, EARTH, ripe=False)]
     for _ in range(70):
@@ -557,7 +559,7 @@ def sc_locust(rng):
     return d, "".join(b)
 
 
-def sc_plague(rng):
+def sc_plague(rng, desc=""):
     d, s = sky("green")
     b = [s, rect(0, 360, W, H - 360, "#CFC3A8")]
     b.append(house(40, 380, 150, 90, PAPER_DARK))
@@ -572,7 +574,7 @@ def sc_plague(rng):
     return d, "".join(b)
 
 
-def sc_war(rng):
+def sc_war(rng, desc=""):
     d, s = sky("dusk")
     b = [s, sun(460, 160, 70, VERMILION, 0.85), smoke(120, 250, 1.2, INK_SOFT, 0.35), smoke(480, 240, 1.0, INK_SOFT, 0.3)]
     b.append(ink_range(rng, 0, W, 330, [(90, 180, 110), (520, 160, 120)], INK_SOFT, 0.4))
@@ -587,7 +589,7 @@ def sc_war(rng):
     return d, "".join(b)
 
 
-def sc_harvest(rng):
+def sc_harvest(rng, desc=""):
     d, s = sky("warm")
     b = [s, sun(110, 120, 56, GOLD, 0.9), ink_range(rng, 0, W, 320, [(420, 200, 120), (100, 160, 70)], JADE, 0.35)]
     b.append(grain_field(330, rng))
@@ -597,7 +599,7 @@ def sc_harvest(rng):
     return d, "".join(b)
 
 
-def sc_feast(rng):
+def sc_feast(rng, desc=""):
     d, s = sky("night")
     b = [s, stars(rng, 30, 200)]
     b.append(pillar(40) + pillar(560))
@@ -611,7 +613,7 @@ def sc_feast(rng):
     return d, "".join(b)
 
 
-def sc_court(rng):
+def sc_court(rng, desc=""):
     d, s = sky("warm")
     b = [s, rect(0, 0, W, 60, VERMILION_DARK), rect(0, 52, W, 10, GOLD)]
     for i in range(10):
@@ -627,7 +629,7 @@ def sc_court(rng):
     return d, "".join(b)
 
 
-def sc_treasury(rng):
+def sc_treasury(rng, desc=""):
     d, s = sky("warm")
     b = [s, rect(0, 380, W, H - 380, "#8E5A3C"), pillar(40, 40, VERMILION_DARK), pillar(560, 40, VERMILION_DARK)]
     b.append(chest(190, 470, 220, 120))
@@ -638,7 +640,7 @@ def sc_treasury(rng):
     return d, "".join(b)
 
 
-def sc_treasury_empty(rng):
+def sc_treasury_empty(rng, desc=""):
     d, s = sky("grey")
     b = [s, rect(0, 380, W, H - 380, "#7A6A5A"), pillar(40, 40, VERMILION_DARK), pillar(560, 40, VERMILION_DARK)]
     b.append(chest(190, 470, 220, 120, empty=True))
@@ -647,7 +649,7 @@ def sc_treasury_empty(rng):
     return d, "".join(b)
 
 
-def sc_quake(rng):
+def sc_quake(rng, desc=""):
     d, s = sky("storm")
     b = [s, ink_range(rng, 0, W, 330, [(140, 200, 150), (470, 180, 130)], INK_SOFT, 0.4)]
     b.append(rect(0, 340, W, H - 340, EARTH))
@@ -658,7 +660,7 @@ def sc_quake(rng):
     return d, "".join(b)
 
 
-def sc_fire(rng):
+def sc_fire(rng, desc=""):
     d, s = sky("night")
     b = [s, smoke(300, 200, 2.0, INK, 0.45)]
     b.append(rect(0, 400, W, H - 400, "#3F342E"))
@@ -668,7 +670,7 @@ def sc_fire(rng):
     return d, "".join(b)
 
 
-def sc_snow(rng):
+def sc_snow(rng, desc=""):
     d, s = sky("grey")
     b = [s, ink_range(rng, 0, W, 330, [(120, 200, 160), (460, 200, 190)], SNOW, 1.0, ridge_color=INK_SOFT, ridge_w=4)]
     b.append(rect(0, 400, W, H - 400, SNOW))
@@ -685,7 +687,7 @@ def plum_flower(x, y, r):
                           VERMILION, INK, 1.5) for i in range(5)) + circle(x, y, r * 0.4, GOLD)
 
 
-def sc_exam(rng):
+def sc_exam(rng, desc=""):
     d, s = sky("day")
     b = [s, rect(0, 0, W, H, "#E6D7B8")]
     for i in range(4):
@@ -704,7 +706,7 @@ def sc_exam(rng):
     return d, "".join(b)
 
 
-def sc_ritual(rng):
+def sc_ritual(rng, desc=""):
     d, s = sky("warm")
     b = [s, sun(300, 130, 70, GOLD, 0.5), temple_of_heaven(300, 440, 0.95)]
     b.append(rect(0, 440, W, H - 440, PAPER_DARK))
@@ -712,7 +714,7 @@ def sc_ritual(rng):
     return d, "".join(b)
 
 
-def sc_wedding(rng):
+def sc_wedding(rng, desc=""):
     d, s = sky("warm")
     b = [s, rect(0, 0, W, H, "#EBC9A5")]
     b.append(rect(160, 90, 280, 300, VERMILION, stroke=INK, sw=LINE))
@@ -724,7 +726,7 @@ def sc_wedding(rng):
     return d, "".join(b)
 
 
-def sc_temple(rng):
+def sc_temple(rng, desc=""):
     d, s = sky("day")
     b = [s, ink_range(rng, 0, W, 380, [(420, 220, 260), (120, 180, 150)], INK_SOFT, 0.35)]
     b.append(pagoda(420, 420, 1.0))
@@ -734,7 +736,7 @@ def sc_temple(rng):
     return d, "".join(b)
 
 
-def sc_market(rng):
+def sc_market(rng, desc=""):
     d, s = sky("day")
     b = [s, rect(0, 380, W, H - 380, PAPER_DARK)]
     for i, col in enumerate((VERMILION, JADE, GOLD)):
@@ -752,7 +754,7 @@ def sc_market(rng):
     return d, "".join(b)
 
 
-def sc_envoy(rng):
+def sc_envoy(rng, desc=""):
     d, s = sky("warm")
     b = [s, sun(470, 130, 60, VERMILION, 0.8)]
     for i in range(3):
@@ -764,7 +766,7 @@ def sc_envoy(rng):
     return d, "".join(b)
 
 
-def sc_night_plot(rng):
+def sc_night_plot(rng, desc=""):
     d, s = sky("night")
     b = [s, stars(rng, 40), moon(460, 120, 56)]
     b.append(ink_range(rng, 0, W, 430, [(150, 200, 90)], NIGHT_SOFT, 0.8))
@@ -775,7 +777,7 @@ def sc_night_plot(rng):
     return d, "".join(b)
 
 
-def sc_rebellion(rng):
+def sc_rebellion(rng, desc=""):
     d, s = sky("dusk")
     b = [s, sun(300, 200, 110, VERMILION, 0.6), smoke(480, 260, 1.0, INK, 0.3)]
     b.append(ink_range(rng, 0, W, 360, [(100, 160, 100), (500, 180, 120)], INK_SOFT, 0.45))
@@ -785,7 +787,7 @@ def sc_rebellion(rng):
     return d, "".join(b)
 
 
-def sc_omen(rng):
+def sc_omen(rng, desc=""):
     d, s = sky("night")
     b = [s, stars(rng, 60, 420), comet(430, 180, 1.1)]
     b.append(ink_range(rng, 0, W, 460, [(120, 180, 100), (470, 200, 140)], NIGHT_SOFT, 1.0))
@@ -794,7 +796,7 @@ def sc_omen(rng):
     return d, "".join(b)
 
 
-def sc_eclipse(rng):
+def sc_eclipse(rng, desc=""):
     d, s = sky("night")
     b = [s, stars(rng, 30), circle(300, 220, 120, GOLD, extra=' opacity="0.5"'), circle(300, 220, 100, "#141116"),
          circle(300, 220, 100, "none", GOLD_LIGHT, 4)]
@@ -802,7 +804,7 @@ def sc_eclipse(rng):
     return d, "".join(b)
 
 
-def sc_river(rng):
+def sc_river(rng, desc=""):
     d, s = sky("day")
     b = [s, ink_range(rng, 0, W, 280, [(100, 180, 120), (500, 200, 140)], INK_SOFT, 0.3)]
     b.append(path("M0 330 Q300 300 600 330 L600 420 Q300 390 0 420 Z", WATER_LIGHT, INK, 3))
@@ -814,7 +816,7 @@ def sc_river(rng):
     return d, "".join(b)
 
 
-def sc_build(rng):
+def sc_build(rng, desc=""):
     d, s = sky("day")
     b = [s, hall(260, 460, 1.0)]
     b.append(scaffold(360, 460))
@@ -825,14 +827,14 @@ def sc_build(rng):
     return d, "".join(b)
 
 
-def sc_wall(rng):
+def sc_wall(rng, desc=""):
     d, s = sky("day")
     b = [s, ink_range(rng, 0, W, 260, [(300, 260, 150)], INK_SOFT, 0.3), great_wall(rng, 420)]
     b.append(banner(470, 380, 160, VERMILION))
     return d, "".join(b)
 
 
-def sc_hunt(rng):
+def sc_hunt(rng, desc=""):
     d, s = sky("day")
     b = [s, ink_range(rng, 0, W, 330, [(120, 200, 140), (480, 200, 120)], JADE, 0.35)]
     b.append(rect(0, 380, W, H - 380, "#C9C19A"))
@@ -844,7 +846,7 @@ def sc_hunt(rng):
     return d, "".join(b)
 
 
-def sc_alchemy(rng):
+def sc_alchemy(rng, desc=""):
     d, s = sky("grey")
     b = [s, rect(0, 420, W, H - 420, "#7A6A5A"), smoke(300, 200, 1.6, INK_SOFT, 0.3)]
     b.append(cauldron(300, 500, 1.3, OCHRE))
@@ -854,14 +856,14 @@ def sc_alchemy(rng):
     return d, "".join(b)
 
 
-def sc_edict(rng):
+def sc_edict(rng, desc=""):
     d, s = sky("warm")
     b = [s, rect(0, 0, W, H, "#D9B98A"), table(300, 380, 500, VERMILION_DARK), scroll_edict(300, 300, 1.1)]
     b.append(lantern(60, 100, 0.8) + lantern(540, 100, 0.8))
     return d, "".join(b)
 
 
-def sc_letter(rng):
+def sc_letter(rng, desc=""):
     d, s = sky("night")
     b = [s, rect(0, 0, W, H, "#3A3238"), moon(500, 100, 40)]
     b.append(table(300, 380, 500, BROWN))
@@ -872,7 +874,7 @@ def sc_letter(rng):
     return d, "".join(b)
 
 
-def sc_funeral(rng):
+def sc_funeral(rng, desc=""):
     d, s = sky("grey")
     b = [s, hall(300, 460, 1.0, INK_SOFT, PAPER_DARK), rect(0, 460, W, H - 460, "#B8AEA2")]
     for x in (120, 480):
@@ -881,7 +883,7 @@ def sc_funeral(rng):
     return d, "".join(b)
 
 
-def sc_garden(rng):
+def sc_garden(rng, desc=""):
     d, s = sky("day")
     b = [s, ink_range(rng, 0, W, 300, [(140, 200, 130), (480, 180, 110)], JADE, 0.3)]
     b.append(pavilion(400, 340, 1.1))
@@ -890,7 +892,7 @@ def sc_garden(rng):
     return d, "".join(b)
 
 
-def sc_famine(rng):
+def sc_famine(rng, desc=""):
     d, s = sky("grey")
     b = [s, rect(0, 360, W, H - 360, EARTH), tree(480, 380, 1.0, INK, withered=True)]
     b.append(cauldron(180, 450, 0.8, SILVER_DARK))
@@ -900,14 +902,14 @@ def sc_famine(rng):
     return d, "".join(b)
 
 
-def sc_sea(rng):
+def sc_sea(rng, desc=""):
     d, s = sky("storm")
     b = [s, ink_range(rng, 0, W, 330, [(480, 160, 90)], INK_SOFT, 0.35), boat(280, 380, 1.1, PAPER_DARK),
          waves(390, WATER, WATER_LIGHT, 4, rng)]
     return d, "".join(b)
 
 
-def sc_heir(rng):
+def sc_heir(rng, desc=""):
     d, s = sky("warm")
     b = [s, rect(0, 0, W, H, "#EAD2B0"), lantern(90, 130, 1.0) + lantern(510, 130, 1.0)]
     b.append(rect(170, 330, 260, 130, VERMILION_DARK, rx=20, stroke=INK, sw=LINE))
@@ -919,7 +921,7 @@ def sc_heir(rng):
     return d, "".join(b)
 
 
-def sc_courtyard(rng):
+def sc_courtyard(rng, desc=""):
     """The quiet default: a palace courtyard under a calm sky."""
     d, s = sky("day")
     b = [s, xiangyun(130, 110, 0.9, PAPER_LIGHT, INK_SOFT, 3, 0.7), xiangyun(470, 150, 0.7, PAPER_LIGHT, INK_SOFT, 3,
@@ -933,57 +935,848 @@ def sc_courtyard(rng):
     return d, "".join(b)
 
 
+# ---------------------------------------------------------------- people in scenes
+
+def bust(desc, key, x, y, s):
+    """A figure's bust from figures.py, its head centre placed at (x, y), scaled by s."""
+    body, _role = figures.figure(desc, key, with_backdrop=False)
+    return '<g transform="translate(%s %s) scale(%s) translate(-300 -252)">%s</g>' % (f(x), f(y), f(s), body)
+
+
+def bowing_back(x, y, s=1.0, robe=INK_SOFT, cap=INK, wings=True, kneel=True):
+    """Someone seen from behind, bowing low: a rounded back, the top of a capped head."""
+    g = []
+    if kneel:
+        g.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" stroke="%s" stroke-width="3"/>' % (
+            f(x), f(y + 30 * s), f(56 * s), f(22 * s), robe, INK))
+    g.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        f(x - 54 * s), f(y + 34 * s), f(x - 50 * s), f(y - 40 * s), f(x), f(y - 44 * s),
+        f(x + 50 * s), f(y - 40 * s), f(x + 54 * s), f(y + 34 * s)), robe, INK, 3))
+    g.append(path("M%s %s L%s %s" % (f(x), f(y - 40 * s), f(x), f(y + 30 * s)), stroke=INK, sw=2, extra=' opacity="0.4"'))
+    g.append(circle(x, y - 50 * s, 20 * s, cap, INK, 2.5))
+    if wings:
+        g.append(path("M%s %s L%s %s" % (f(x - 50 * s), f(y - 50 * s), f(x + 50 * s), f(y - 50 * s)), stroke=INK,
+                      sw=7 * s))
+    return "".join(g)
+
+
+def standing(x, base, s=1.0, robe=INK_SOFT, head=INK, hat=None, arm_up=False, sword=False):
+    """A small standing figure in silhouette."""
+    g = [path("M%s %s L%s %s Q%s %s %s %s Q%s %s %s %s L%s %s Z" % (
+        f(x - 26 * s), f(base), f(x - 20 * s), f(base - 90 * s), f(x - 20 * s), f(base - 110 * s), f(x), f(base - 112 * s),
+        f(x + 20 * s), f(base - 110 * s), f(x + 20 * s), f(base - 90 * s), f(x + 26 * s), f(base)), robe, INK, 3),
+        circle(x, base - 128 * s, 15 * s, head, INK, 2.5)]
+    if hat == "straw":
+        g.append(poly([(x - 30 * s, base - 130 * s), (x, base - 156 * s), (x + 30 * s, base - 130 * s)], STRAW, INK, 2.5))
+    elif hat == "cap":
+        g.append(rect(x - 14 * s, base - 152 * s, 28 * s, 14 * s, INK, rx=4))
+        g.append(path("M%s %s L%s %s" % (f(x - 34 * s), f(base - 142 * s), f(x + 34 * s), f(base - 142 * s)), stroke=INK,
+                      sw=5 * s))
+    elif hat == "helmet":
+        g.append(path("M%s %s Q%s %s %s %s Z" % (f(x - 17 * s), f(base - 128 * s), f(x), f(base - 160 * s), f(x + 17 * s),
+                                                 f(base - 128 * s)), INK, INK, 2))
+        g.append(path("M%s %s l0 -14" % (f(x), f(base - 156 * s)), stroke=VERMILION, sw=5 * s))
+    if arm_up or sword:
+        g.append(path("M%s %s L%s %s" % (f(x + 14 * s), f(base - 96 * s), f(x + 36 * s), f(base - 140 * s)), stroke=robe,
+                      sw=10 * s))
+        if sword:
+            g.append(path("M%s %s L%s %s" % (f(x + 36 * s), f(base - 140 * s), f(x + 60 * s), f(base - 210 * s)),
+                          stroke=SILVER, sw=5 * s))
+    return "".join(g)
+
+
+def sickle(x, y, s=1.0):
+    return (path("M%s %s L%s %s" % (f(x), f(y), f(x + 10 * s), f(y - 40 * s)), stroke=BROWN, sw=6 * s) +
+            path("M%s %s Q%s %s %s %s" % (f(x + 10 * s), f(y - 40 * s), f(x + 44 * s), f(y - 70 * s), f(x + 60 * s),
+                                          f(y - 40 * s)), stroke=SILVER, sw=5 * s))
+
+
+def umbrella(x, y, s=1.0, col=VERMILION):
+    """A ceremonial canopy umbrella hung with streamers."""
+    g = [path("M%s %s L%s %s" % (f(x), f(y), f(x), f(y + 190 * s)), stroke=INK, sw=6)]
+    g.append(path("M%s %s Q%s %s %s %s Z" % (f(x - 80 * s), f(y + 30 * s), f(x), f(y - 40 * s), f(x + 80 * s),
+                                             f(y + 30 * s)), col, INK, 3.5))
+    g.append(rect(x - 80 * s, y + 28 * s, 160 * s, 16 * s, GOLD, stroke=INK, sw=2.5))
+    for k in range(8):
+        xx = x - 70 * s + k * 20 * s
+        g.append(rect(xx - 4 * s, y + 44 * s, 8 * s, 54 * s, (VERMILION_DARK, GOLD_LIGHT)[k % 2], stroke=INK, sw=1.5))
+    return "".join(g)
+
+
+def candle(x, base, s=1.0, lit=True):
+    g = [rect(x - 10 * s, base - 70 * s, 20 * s, 70 * s, VERMILION if lit else IVORY, stroke=INK, sw=3),
+         rect(x - 18 * s, base - 6 * s, 36 * s, 8 * s, GOLD_DARK, rx=3, stroke=INK, sw=2)]
+    if lit:
+        g.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            f(x), f(base - 72 * s), f(x - 10 * s), f(base - 86 * s), f(x), f(base - 104 * s), f(x + 10 * s),
+            f(base - 86 * s), f(x), f(base - 72 * s)), FIRE_LIGHT, INK, 2))
+        g.append(circle(x, base - 88 * s, 34 * s, FIRE_LIGHT, extra=' opacity="0.18"'))
+    else:
+        g.append(path("M%s %s q-10 -20 4 -40 q12 -20 -4 -44" % (f(x), f(base - 74 * s)), stroke=INK_SOFT, sw=2.5,
+                      extra=' opacity="0.7"'))
+    return "".join(g)
+
+
+def book_stack(x, base, n=5, s=1.0):
+    g = []
+    for k in range(n):
+        w = (150 - (k % 2) * 10) * s
+        y = base - (k + 1) * 18 * s
+        g.append(rect(x - w / 2 + (k % 3 - 1) * 4, y, w, 16 * s, ("#D9C7A0", "#CDB58A", "#E3D3B4")[k % 3], rx=2,
+                      stroke=INK, sw=2.5))
+        g.append(path("M%s %s L%s %s" % (f(x - w / 2 + 12 * s), f(y + 2), f(x - w / 2 + 12 * s), f(y + 14 * s)),
+                      stroke=INK_SOFT, sw=1.5))
+    return "".join(g)
+
+
+def brush_pen(x, y, s=1.0, rot=-30):
+    return ('<g transform="translate(%s %s) rotate(%s) scale(%s)">' % (f(x), f(y), f(rot), f(s)) +
+            rect(-6, -120, 12, 120, BROWN, rx=4, stroke=INK, sw=3) + path("M-7 0 Q0 40 7 0 Z", INK) +
+            rect(-7, -124, 14, 8, GOLD, stroke=INK, sw=2) + '</g>')
+
+
+def cup(x, y, s=1.0, tipped=False):
+    body = path("M-24 -22 L24 -22 Q22 10 0 14 Q-22 10 -24 -22 Z", GOLD, INK, 3) + rect(-4, 14, 8, 12, GOLD, stroke=INK,
+                                                                                            sw=2)
+    rot = 100 if tipped else 0
+    g = '<g transform="translate(%s %s) rotate(%s) scale(%s)">%s</g>' % (f(x), f(y), f(rot), f(s), body)
+    if tipped:
+        g += path("M%s %s q40 10 90 -4 q20 10 -10 16 q-50 6 -80 -2 Z" % (f(x - 10 * s), f(y + 14 * s)), VERMILION_DARK,
+                  extra=' opacity="0.8"')
+    return g
+
+
+# ---------------------------------------------------------------- scenes told by the list
+
+def sc_banquet(rng, desc=""):
+    d, s = sky("night")
+    b = [s, rect(0, 0, W, H, "#4A3430"), pillar(40, 40, VERMILION_DARK), pillar(560, 40, VERMILION_DARK)]
+    for x in (140, 300, 460):
+        b.append(lantern(x, 90, 0.9))
+    b.append(rect(0, 360, W, H - 360, "#6A4A3A"))
+    # two dancers with long sleeves
+    for k, x in enumerate((240, 360)):
+        sx = -1 if k == 0 else 1
+        b.append(path("M%s 380 Q%s 300 %s 250 Q%s 240 %s 250 Q%s 300 %s 380 Z" % (
+            f(x - 40), f(x - 30), f(x - 16), f(x), f(x + 16), f(x + 30), f(x + 40)), (PINK, JADE_LIGHT)[k], INK, 3))
+        b.append(circle(x, 230, 16, "#EFD5B2", INK, 3) + circle(x, 210, 12, INK))
+        b.append(brush([(x + sx * 14, 264), (x + sx * 70, 220), (x + sx * 110, 260), (x + sx * 150, 200)], 16, IVORY, 1,
+                       "swell"))
+        b.append(brush([(x - sx * 14, 270), (x - sx * 50, 320), (x - sx * 90, 300)], 12, IVORY, 1, "swell"))
+    # low tables with dishes in front
+    for x in (110, 490):
+        b.append(rect(x - 90, 450, 180, 18, VERMILION_DARK, rx=4, stroke=INK, sw=3) +
+                 rect(x - 80, 468, 12, 40, VERMILION_DARK, stroke=INK, sw=2) +
+                 rect(x + 68, 468, 12, 40, VERMILION_DARK, stroke=INK, sw=2))
+        b.append(dish(x - 40, 448, 0.6, GOLD) + dish(x + 30, 448, 0.6, VERMILION) + cup(x + 70, 436, 0.5))
+    return d, "".join(b)
+
+
+def sc_battle(rng, desc=""):
+    d, s = sky("dusk")
+    b = [s, sun(300, 170, 80, VERMILION, 0.6)]
+    b.append(ink_range(rng, 0, W, 300, [(100, 200, 120), (500, 180, 100)], INK_SOFT, 0.35))
+    b.append(rect(0, 320, W, H - 320, EARTH))
+    for k in range(6):
+        b.append(circle(rng.uniform(120, 480), rng.uniform(300, 380), rng.uniform(40, 70), "#CDB48A", extra=' opacity="0.6"'))
+    for side, col, mark in ((-1, VERMILION, "帅"), (1, INK, "敌")):
+        bx = 300 + side * 190
+        b.append(banner(bx, 420, 230, col, mark, flip=side > 0))
+        for i in range(5):
+            x = 300 + side * (40 + i * 50)
+            base = 520 - (i % 2) * 30
+            b.append(standing(x, base, 0.9, INK_SOFT if side < 0 else "#5A4A44", "#D6AE84", "helmet",
+                              sword=(i % 2 == 0)))
+            b.append(path("M%s %s L%s %s" % (f(x - side * 20), f(base - 60), f(x - side * 120), f(base - 150)),
+                          stroke=INK, sw=4))
+    b.append(smoke(300, 380, 0.9, "#CDB48A", 0.7))
+    return d, "".join(b)
+
+
+def sc_beacon(rng, desc=""):
+    d, s = sky("storm")
+    b = [s]
+    line = []
+    b.append(ink_range(rng, 0, W, 470, [(180, 260, 260), (470, 200, 160)], "#9C8E78", 1.0, ridge_color=INK, ridge_w=5,
+                       line_out=line))
+    top = [(a, bb - 6) for a, bb in line]
+    b.append(path("M" + " L".join("%s %s" % (f(a), f(bb)) for a, bb in top), stroke=INK, sw=16))
+    b.append(path("M" + " L".join("%s %s" % (f(a), f(bb)) for a, bb in top), stroke=PAPER_DARK, sw=10))
+    tx = 180
+    ty = ridge_y(top, tx)
+    b.append(poly([(tx - 46, ty + 10), (tx - 36, ty - 90), (tx + 36, ty - 90), (tx + 46, ty + 10)], PAPER_DARK, INK, 4))
+    b.append(rect(tx - 44, ty - 104, 88, 16, PAPER_DARK, stroke=INK, sw=3))
+    for k in range(5):
+        b.append(circle(tx + rng.uniform(-20, 30) + k * 20, ty - 150 - k * 60, 34 + k * 12, INK, extra=' opacity="%s"' % f(
+            0.85 - k * 0.12)))
+    b.append(flames(tx, ty - 100, 0.35))
+    return d, "".join(b)
+
+
+def sc_canal(rng, desc=""):
+    d, s = sky("day")
+    b = [s, ink_range(rng, 0, W, 250, [(120, 180, 90), (480, 200, 110)], INK_SOFT, 0.3)]
+    b.append(rect(0, 250, W, H - 250, "#BFAF86"))
+    b.append(poly([(250, 250), (350, 250), (560, H), (40, H)], WATER_LIGHT, INK, 3))
+    for i in range(4):
+        y = 290 + i * 60
+        b.append(path("M%s %s q30 -10 60 0" % (f(300 - 30 - i * 30), f(y)), stroke=PAPER, sw=2.5))
+    for x, y, sc in ((300, 300, 0.3), (250, 380, 0.5), (350, 470, 0.7)):
+        b.append('<g transform="translate(%s %s) scale(%s)">' % (f(x), f(y), f(sc)) +
+                 path("M-140 -20 Q0 30 140 -20 L110 20 Q0 40 -110 20 Z", BROWN, INK, 5) +
+                 "".join(rect(-90 + k * 50, -60, 44, 40, "#D9C49A", rx=12, stroke=INK, sw=4) for k in range(4)) + '</g>')
+    for x, base in ((70, 440), (120, 500), (520, 450), (480, 520)):
+        b.append(standing(x, base, 0.6, PLAIN, "#D6AE84", "straw"))
+    return d, "".join(b)
+
+
+def sc_city_gate(rng, desc=""):
+    d, s = sky("day")
+    b = [s, xiangyun(470, 110, 0.8, PAPER_LIGHT, INK_SOFT, 3, 0.6)]
+    b.append(city_wall(300, PAPER_DARK, gate=True, rng=rng))
+    b.append(gate_tower(300, 300, 0.9, INK))
+    b.append(poly([(420, 300), (450, 350), (500, 330), (540, 390), (600, 370), (600, 300)], "#BFB09A", INK, 3))
+    b.append(cracks(rng, 330, 5))
+    b.append(scaffold(400, 520))
+    b.append(standing(470, 290, 0.5, PLAIN, "#D6AE84", "straw"))
+    return d, "".join(b)
+
+
+def sc_comet(rng, desc=""):
+    d, s = sky("night")
+    red = has(desc, ("red comet", "red", "blood"))
+    b = [s, stars(rng, 60, 380)]
+    cm = comet(430, 170, 1.2)
+    if red:
+        cm = cm.replace(GOLD_LIGHT, VERMILION).replace("#EFE6CF", "#E58A7D")
+    b.append(cm)
+    b.append('<g opacity="0.97">' + palace(300, 520, 0.75, "#1E1A20") + '</g>')
+    b.append(eave(90, 470, 110, 40, "#1E1A20") + eave(520, 480, 110, 40, "#1E1A20"))
+    b.append(rect(0, 490, W, H - 490, "#1E1A20"))
+    return d, "".join(b)
+
+
+def sc_court_hall(rng, desc=""):
+    d, b0 = sc_court(rng, desc)
+    b = [b0]
+    for row, (y, sc) in enumerate(((470, 0.55), (530, 0.7))):
+        for i in range(4):
+            x = 70 + i * 70 if i < 2 else 390 + (i - 2) * 70
+            b.append(bowing_back(x + row * 10, y, sc, (RED_ROBE, INDIGO, JADE)[(i + row) % 3], INK, wings=True,
+                                 kneel=False))
+    return d, "".join(b)
+
+
+def sc_drought2(rng, desc=""):
+    d, s = sky("warm")
+    white = has(desc, ("white sun", "pale sun", "white"))
+    suncol = "#FBF6EC" if white else VERMILION
+    b = [s, circle(420, 150, 140, "#FFFFFF" if white else VERMILION, extra=' opacity="0.25"'), sun(420, 150, 86, suncol, 1)]
+    if white:
+        b.append(circle(420, 150, 86, "none", GOLD, 3))
+    b.append(rect(0, 330, W, H - 330, EARTH))
+    b.append(cracks(rng, 350, 18, EARTH_DARK))
+    b.append(tree(150, 370, 1.1, INK, withered=True))
+    return d, "".join(b)
+
+
+def sc_envoys(rng, desc=""):
+    d, s = sky("warm")
+    b = [s, hall(300, 300, 0.9), rect(0, 300, W, H - 300, PAPER_DARK)]
+    for i in range(5):
+        b.append(rect(60 + i * 20, 300 + i * 14, 480 - i * 40, 14, "#D9C7A0", stroke=INK, sw=2))
+    for i, x in enumerate((130, 300, 470)):
+        y = 470 + (i % 2) * 20
+        b.append(bowing_back(x, y, 0.9, ("#8C3B2E", TEAL, LEATHER)[i], FUR, wings=False))
+        # strange tall hats
+        b.append(path("M%s %s L%s %s L%s %s Z" % (f(x - 18), f(y - 58), f(x + (6, -4, 10)[i]), f(y - 110), f(x + 18),
+                                                f(y - 58)), ("#C9B58E", VERMILION_DARK, FUR)[i], INK, 3))
+        b.append(rect(x - 34, y - 4, 68, 40, GOLD, rx=4, stroke=INK, sw=3) + rect(x - 34, y + 10, 68, 8, VERMILION))
+    return d, "".join(b)
+
+
+def sc_exam2(rng, desc=""):
+    d, s = sky("day")
+    b = [s, rect(0, 0, W, H, "#E6D7B8")]
+    for row, (y, sc) in enumerate(((70, 0.7), (290, 1.0))):
+        n = 5 if row == 0 else 3
+        for i in range(n):
+            w = 560 / n
+            x = 20 + i * w
+            b.append(rect(x + 6, y, w - 12, 190 * sc, PAPER_DARK, stroke=INK, sw=4))
+            b.append(eave(x + w / 2, y + 4, w / 2 - 2, 24 * sc, INK))
+            cx = x + w / 2
+            b.append(circle(cx, y + 90 * sc, 18 * sc, "#EFD5B2", INK, 2.5) +
+                     rect(cx - 15 * sc, y + 64 * sc, 30 * sc, 14 * sc, INK, rx=3))
+            b.append(path("M%s %s Q%s %s %s %s Z" % (f(cx - 40 * sc), f(y + 190 * sc), f(cx - 40 * sc), f(y + 110 * sc),
+                                                     f(cx), f(y + 108 * sc)) + " " +
+                          "M%s %s Q%s %s %s %s Z" % (f(cx + 40 * sc), f(y + 190 * sc), f(cx + 40 * sc), f(y + 110 * sc),
+                                                     f(cx), f(y + 108 * sc)), IVORY, INK, 2.5))
+            b.append(rect(cx - 50 * sc, y + 140 * sc, 100 * sc, 14 * sc, BROWN, stroke=INK, sw=2.5))
+            b.append(rect(cx - 30 * sc, y + 128 * sc, 56 * sc, 12 * sc, IVORY, stroke=INK, sw=1.5))
+            b.append(brush_pen(cx + 18 * sc, y + 130 * sc, 0.35 * sc, 30))
+    return d, "".join(b)
+
+
+def sc_flood2(rng, desc=""):
+    d, body = sc_flood(rng, desc)
+    extra = []
+    if has(desc, ("rooftop", "rooftops", "roof")):
+        extra.append(standing(120, 270, 0.45, PLAIN, "#D6AE84", "straw", arm_up=True))
+        extra.append(standing(160, 270, 0.4, PLAIN_DARK, "#D6AE84"))
+        extra.append(standing(450, 290, 0.45, PLAIN, "#D6AE84", "straw", arm_up=True))
+    if has(desc, ("dike", "dyke", "levee", "堤")):
+        extra.append(poly([(0, 330), (200, 318), (230, 360), (0, 380)], EARTH, INK, 3) +
+                      poly([(600, 330), (360, 318), (330, 360), (600, 380)], EARTH, INK, 3))
+    return d, body + "".join(extra)
+
+
+def sc_harvest2(rng, desc=""):
+    d, body = sc_harvest(rng, desc)
+    extra = []
+    for x, base in ((360, 470), (460, 500)):
+        extra.append(standing(x, base, 0.7, PLAIN, "#D6AE84", "straw", arm_up=True))
+        extra.append(sickle(x + 24, base - 96, 0.8))
+    return d, body + "".join(extra)
+
+
+def sc_jade_seal(rng, desc=""):
+    d, s = sky("warm")
+    b = [s, rect(0, 0, W, H, "#D9B98A")]
+    b.append(path("M60 420 Q300 330 540 420 L560 520 Q300 560 40 520 Z", VERMILION, INK, LINE))
+    b.append(path("M120 440 Q300 380 480 440", stroke=GOLD, sw=4) + path("M90 480 Q300 430 510 480", stroke=GOLD, sw=3))
+    for x in (60, 540):
+        b.append(path("M%s 470 l-10 60 l20 0 Z" % f(x), GOLD, INK, 2))
+    # the seal: jade block with a coiled dragon knob
+    b.append(rect(200, 290, 200, 130, JADE, rx=10, stroke=INK, sw=LINE))
+    b.append(rect(214, 304, 172, 102, "none", rx=6, stroke=JADE_LIGHT, sw=3))
+    coil = [(236, 292), (226, 246), (252, 214), (300, 204), (346, 220), (360, 258), (338, 286), (300, 290),
+            (276, 268), (288, 244), (318, 242)]
+    b.append(brush(coil, 44, INK, 1, "even", 8) + brush(coil, 34, JADE_LIGHT, 1, "even", 8))
+    for k in range(2, len(coil) - 1):
+        x, y = coil[k]
+        b.append(path("M%s %s q6 -8 12 0" % (f(x - 6), f(y)), stroke=JADE_DARK, sw=2.5))
+    # the head, raised, with horns and a pearl
+    b.append(path("M318 242 Q340 210 372 214 Q390 226 376 246 Q350 256 318 242 Z", JADE_LIGHT, INK, 4))
+    b.append(path("M350 216 l-8 -26 M362 214 l4 -28", stroke=INK, sw=4))
+    b.append(circle(364, 228, 4.5, INK) + path("M380 240 q14 4 22 -4", stroke=INK, sw=3))
+    b.append(circle(410, 230, 10, GOLD_LIGHT, INK, 3))
+    b.append(seal(300, 490, 60, "玺", rot=0))
+    return d, "".join(b) + '<g/>'
+
+
+def sc_memorial(rng, desc=""):
+    d, s = sky("night")
+    b = [s, rect(0, 0, W, H, "#3A3238"), moon(500, 90, 40)]
+    b.append(rect(0, 400, W, H - 400, BROWN) + rect(0, 400, W, 16, "#5C4330"))
+    b.append(book_stack(200, 400, 7, 1.1) + book_stack(360, 400, 4, 1.0))
+    b.append(rect(400, 380, 120, 20, IVORY, stroke=INK, sw=2.5) + brush_pen(470, 378, 0.7, -80))
+    b.append(candle(90, 400, 1.2, True))
+    b.append(rect(300, 430, 120, 40, INK_SOFT, rx=8, stroke=INK, sw=3))
+    return d, "".join(b)
+
+
+def sc_plague2(rng, desc=""):
+    d, body = sc_plague(rng, desc)
+    extra = [smoke(120, 300, 0.7, INK_SOFT, 0.35)]
+    if has(desc, ("physician", "doctor", "healer")):
+        extra.append(bust("physician with medicine box", "plague-physician", 300, 440, 0.45))
+    return d, body + "".join(extra)
+
+
+def sc_snow_fort(rng, desc=""):
+    d, s = sky("night")
+    b = [s, moon(480, 90, 36), ink_range(rng, 0, W, 320, [(120, 200, 160), (460, 220, 180)], "#8E8AA0", 0.8)]
+    b.append(city_wall(330, "#B9B4C0", gate=True, rng=rng).replace(INK_SOFT, "#8E8AA0"))
+    b.append(gate_tower(300, 330, 0.8, "#2A2530"))
+    b.append(rect(0, 300, W, 10, SNOW) + rect(0, 520, W, 40, SNOW))
+    b.append(lantern(210, 260, 0.5) + lantern(390, 260, 0.5))
+    b.append(snowflakes(rng, 140))
+    for _ in range(30):
+        x, y = rng.uniform(0, W), rng.uniform(0, H)
+        b.append(path("M%s %s l30 10" % (f(x), f(y)), stroke=SNOW, sw=2, extra=' opacity="0.6"'))
+    return d, "".join(b)
+
+
+def sc_temple2(rng, desc=""):
+    d, s = sky("day")
+    b = [s, ink_range(rng, 0, W, 420, [(420, 240, 320), (120, 200, 200)], INK_SOFT, 0.4, ridge_color=INK, ridge_w=4)]
+    b.append(hall(420, 200, 0.55))
+    for i in range(9):
+        y = 220 + i * 38
+        w = 40 + i * 14
+        b.append(rect(420 - w / 2 - i * 14, y, w, 14, "#CFC3AE", stroke=INK, sw=2))
+    b.append(tree(110, 460, 1.1, INK, JADE))
+    b.append(incense_burner(300, 560, 0.5))
+    b.append(path("M300 400 q-20 -60 10 -120 q30 -60 -10 -140", stroke=INK_SOFT, sw=4, extra=' opacity="0.5"'))
+    return d, "".join(b)
+
+
+def sc_treasury2(rng, desc=""):
+    d, s = sky("warm")
+    b = [s, rect(0, 0, W, H, "#C8A87A"), rect(0, 400, W, H - 400, "#8E5A3C")]
+    # shelves, one of them empty
+    for k, y in enumerate((120, 220)):
+        b.append(rect(360, y, 210, 12, BROWN, stroke=INK, sw=3))
+        if k == 0:
+            b.append(ingot(420, y - 16, 0.6) + ingot(500, y - 16, 0.6, GOLD_LIGHT, GOLD_DARK))
+    b.append(rect(356, 100, 12, 300, BROWN, stroke=INK, sw=3) + rect(562, 100, 12, 300, BROWN, stroke=INK, sw=3))
+    b.append(path("M380 200 q20 10 40 0", stroke=INK_SOFT, sw=2, extra=' stroke-dasharray="5 5"'))
+    b.append(chest(40, 470, 200, 110) + chest(240, 500, 150, 90, empty=True))
+    b.append(ingot(470, 470, 1.0))
+    return d, "".join(b)
+
+
+def group_of_people(desc, key):
+    """Several common people side by side."""
+    g = [backdrop_common()]
+    for i, (x, s, sub) in enumerate(((150, 0.62, "old farmer straw hat"), (450, 0.62, "village woman"),
+                                     (300, 0.7, "farmer straw hat hoe"))):
+        g.append(bust(sub if i != 2 else desc + " straw hat", "%s-%d" % (key, i), x, 330 if i != 2 else 310, s))
+    return "".join(g)
+
+
+def backdrop_common():
+    rng = random.Random(5)
+    return figures.backdrop("common", rng)
+
+
+# ---------------------------------------------------------------- endings told by the list
+
+def en_abdication(rng, desc=""):
+    d, s = sky("grey")
+    b = [s, rect(0, 0, W, H, "#D9CDBB"), pillar(40, 40, "#8A5A4C"), pillar(560, 40, "#8A5A4C")]
+    b.append(bust("emperor", "abd-emperor", 180, 250, 0.6))
+    b.append(bust("minister black gauze cap", "abd-other", 430, 260, 0.6))
+    b.append(rect(220, 420, 160, 24, VERMILION_DARK, rx=6, stroke=INK, sw=4))
+    b.append(rect(250, 370, 100, 50, JADE, rx=6, stroke=INK, sw=4) + path("M270 372 Q280 340 300 344 Q326 346 330 372",
+                                                                          JADE_LIGHT, INK, 4))
+    return d, "".join(b)
+
+
+def en_adoring(rng, desc=""):
+    d, s = sky("warm")
+    b = [s, sun(300, 120, 60, GOLD, 0.8), hall(300, 280, 1.0), rect(0, 280, W, H - 280, PAPER_DARK)]
+    b.append(umbrella(110, 250, 0.8) + umbrella(490, 260, 0.8, GOLD))
+    for row, (y, sc) in enumerate(((400, 0.5), (460, 0.62), (530, 0.78))):
+        n = 7 - row
+        for i in range(n):
+            x = 40 + (W - 80) * (i + 0.5) / n + (row % 2) * 20
+            b.append(bowing_back(x, y, sc, (PLAIN, PLAIN_DARK, "#A89A82")[(i + row) % 3], INK, wings=False))
+    return d, "".join(b)
+
+
+def en_assassination(rng, desc=""):
+    d, s = sky("night")
+    b = [s, rect(0, 0, W, H, "#2E2830"), moon(480, 80, 30)]
+    b.append(rect(0, 300, W, H - 300, "#4A3A3E"))
+    b.append(path("M20 360 Q300 300 580 360 L580 520 Q300 560 20 520 Z", VERMILION, INK, LINE))
+    b.append(path("M40 400 Q300 350 560 400", stroke=GOLD, sw=4) + path("M40 460 Q300 420 560 460", stroke=GOLD, sw=3))
+    b.append('<g transform="translate(300 420) rotate(-20)">' + poly([(-100, -8), (40, -8), (60, 0), (40, 8), (-100, 8)],
+                                                                       SILVER, INK, 3) +
+             rect(-130, -12, 30, 24, GOLD, stroke=INK, sw=3) + rect(-190, -8, 60, 16, BROWN, rx=4, stroke=INK, sw=3) +
+             '</g>')
+    b.append(cup(470, 340, 0.9, tipped=True))
+    b.append(candle(110, 320, 1.1, lit=False))
+    return d, "".join(b)
+
+
+def en_banner_fall(rng, desc=""):
+    d, s = sky("dusk")
+    b = [s, sun(300, 260, 110, VERMILION, 0.7), ink_range(rng, 0, W, 340, [(100, 180, 80), (500, 200, 110)], INK_SOFT,
+                                                             0.4)]
+    b.append(rect(0, 360, W, H - 360, "#8C7552"))
+    for i in range(9):
+        x = 30 + i * 66 + rng.uniform(-10, 10)
+        b.append(path("M%s %s L%s %s" % (f(x), f(560), f(x + rng.uniform(-40, 40)), f(380 + rng.uniform(0, 60))),
+                      stroke=INK, sw=4))
+    # the snapped pole still standing, its top half and the yellow banner fallen on the ground
+    b.append(path("M250 540 L262 400 L270 388 L266 410 L276 396 L268 540 Z", INK))
+    b.append(path("M300 520 L520 490", stroke=INK, sw=10))
+    b.append(path("M330 516 L450 500 Q470 530 440 552 L320 556 Q300 536 330 516 Z", GOLD, INK, 4) +
+             text(386, 544, "帝", 36, VERMILION_DARK))
+    return d, "".join(b)
+
+
+def en_canal_half(rng, desc=""):
+    d, s = sky("dusk")
+    b = [s, sun(300, 200, 70, VERMILION, 0.6), rect(0, 260, W, H - 260, "#BFAF86")]
+    b.append(poly([(260, 260), (340, 260), (560, H), (40, H)], EARTH, INK, 3))
+    b.append('<clipPath id="halfc"><polygon points="260,260 300,260 300,560 40,560"/></clipPath>')
+    b.append('<g clip-path="url(#halfc)">' + poly([(260, 260), (340, 260), (560, H), (40, H)], WATER_LIGHT) + '</g>')
+    b.append('<clipPath id="dryc"><polygon points="300,260 340,260 560,560 300,560"/></clipPath>')
+    b.append('<g clip-path="url(#dryc)">' + cracks(random.Random(4), 280, 14, EARTH_DARK) + '</g>')
+    for x, y, sc in ((280, 300, 0.25), (220, 380, 0.4), (160, 480, 0.55)):
+        b.append('<g transform="translate(%s %s) scale(%s)">' % (f(x), f(y), f(sc)) +
+                 path("M-140 -20 Q0 30 140 -20 L110 20 Q0 40 -110 20 Z", BROWN, INK, 5) +
+                 "".join(rect(-90 + k * 50, -60, 44, 40, "#D9C49A", rx=12, stroke=INK, sw=4) for k in range(4)) + '</g>')
+    b.append(path("M300 260 L300 560", stroke=INK, sw=3, extra=' stroke-dasharray="10 8" opacity="0.5"'))
+    return d, "".join(b)
+
+
+def en_coup(rng, desc=""):
+    d, s = sky("night")
+    b = [s, moon(480, 80, 34), city_wall(280, "#4A4350", gate=True, rng=rng).replace(PAPER_DARK, "#4A4350")]
+    b.append(gate_tower(300, 280, 0.85, "#1E1A20"))
+    b.append(rect(0, 440, W, H - 440, "#1E1A20"))
+    for i, x in enumerate((80, 160, 240, 360, 440, 520)):
+        hat = "cap" if i % 2 == 0 else "helmet"
+        b.append(standing(x, 560, 1.0, ("#3A3238", "#4A3A3E")[i % 2], "#6A5A50", hat, sword=True))
+    b.append(lantern(190, 220, 0.6) + lantern(410, 220, 0.6))
+    return d, "".join(b)
+
+
+def en_map_torn(rng, desc=""):
+    d, s = sky("grey")
+    b = [s, rect(0, 0, W, H, "#8E8272")]
+    pieces = [[(60, 80), (290, 60), (270, 250), (40, 280)], [(310, 70), (540, 90), (560, 270), (300, 250)],
+              [(40, 300), (280, 280), (300, 500), (60, 520)], [(320, 280), (560, 300), (540, 510), (300, 490)]]
+    for k, p in enumerate(pieces):
+        dx, dy = (-10, -8, 12, 10)[k], (-8, 10, -6, 12)[k]
+        pp = [(x + dx, y + dy) for x, y in p]
+        b.append(poly(pp, "#E9DCBF", INK, 4))
+        cx = sum(x for x, _ in pp) / 4
+        cy = sum(y for _, y in pp) / 4
+        b.append('<clipPath id="piece%d"><polygon points="%s"/></clipPath>' % (k, pts(pp)))
+        b.append('<g clip-path="url(#piece%d)">' % k +
+                 path("M%s %s q40 20 80 -10 t60 20" % (f(cx - 80), f(cy + 30)), stroke=JADE, sw=4) +
+                 ink_range(random.Random(k), cx - 70, cx + 70, cy - 10, [(cx - 20, 50, 40), (cx + 30, 40, 30)], INK_SOFT,
+                           0.5, depth=20) + '</g>')
+        b.append(poly(pp, "none", INK, 4))
+        b.append(banner(cx + 20, cy + 10, 110, (VERMILION, INK, JADE, GOLD_DARK)[k],
+                        ("魏", "蜀", "吴", "燕")[k] if False else None))
+    return d, "".join(b)
+
+
+def en_white_throne(rng, desc=""):
+    d, s = sky("grey")
+    b = [s, rect(0, 0, W, H, "#BFB3A3"), pillar(50, 44, "#8A5A4C"), pillar(550, 44, "#8A5A4C")]
+    b.append(rect(0, 460, W, 100, "#7A6A5A"))
+    b.append(throne(300, 460, 1.0))
+    b.append(path("M190 200 Q300 170 410 200 L440 440 Q300 470 160 440 Z", "#F3EFE8", INK, 4, ' opacity="0.95"'))
+    b.append(path("M230 230 L210 430 M300 210 L300 450 M370 230 L390 430", stroke="#D8D2C8", sw=3))
+    for x in (110, 490):
+        b.append(candle(x, 470, 1.3, True).replace(VERMILION, "#F3EFE8"))
+    return d, "".join(b)
+
+
+def en_empty_treasury2(rng, desc=""):
+    d, s = sky("grey")
+    b = [s, rect(0, 0, W, H, "#A89A88"), rect(0, 400, W, H - 400, "#7A6A5A")]
+    b.append(pillar(60, 40, "#8A5A4C") + pillar(540, 40, "#8A5A4C"))
+    for k, y in enumerate((140, 250)):
+        b.append(rect(150, y, 300, 12, BROWN, stroke=INK, sw=3))
+    b.append(coin(300, 470, 18, "#B87333"))
+    # cobwebs in the corners
+    for cx, cy, sx in ((80, 40, 1), (520, 40, -1)):
+        for k in range(5):
+            a = math.radians(k * 22)
+            b.append(path("M%s %s L%s %s" % (f(cx), f(cy), f(cx + sx * 120 * math.cos(a)), f(cy + 120 * math.sin(a))),
+                          stroke=IVORY, sw=1.5, extra=' opacity="0.8"'))
+        for r in (40, 70, 100):
+            b.append(path("M%s %s Q%s %s %s %s" % (f(cx + sx * r), f(cy), f(cx + sx * r * 0.8), f(cy + r * 0.5),
+                                                   f(cx + sx * r * 0.33), f(cy + r * 0.94)), stroke=IVORY, sw=1.5,
+                          extra=' opacity="0.8"'))
+    return d, "".join(b)
+
+
+def en_golden_hoard(rng, desc=""):
+    d, s = sky("grey")
+    b = [s, rect(0, 0, 330, H, "#C8A87A"), rect(0, 400, 330, H - 400, "#8E5A3C")]
+    b.append(chest(30, 470, 200, 110) + sheaf(270, 470, 0.7))
+    for i in range(6):
+        b.append(ingot(60 + i * 40, 500 + (i % 2) * 20, 0.6, GOLD_LIGHT, GOLD_DARK))
+    b.append(rect(330, 0, 14, H, VERMILION_DARK, stroke=INK, sw=3))
+    b.append(rect(344, 300, W - 344, H - 300, EARTH))
+    b.append(tree(520, 320, 0.8, INK, withered=True))
+    for x, base in ((390, 480), (450, 500), (510, 470), (560, 510)):
+        b.append(standing(x, base, 0.75, "#9E927F", "#C9A57E"))
+    return d, "".join(b)
+
+
+def en_immortal(rng, desc=""):
+    d, s = sky("day")
+    b = [s]
+    for k, (x, y, sc) in enumerate(((150, 170, 0.9), (430, 120, 1.1))):
+        b.append('<g opacity="0.85">' + ink_range(random.Random(int(x)), x - 110 * sc, x + 110 * sc, y,
+                                                    [(x, 90 * sc, 120 * sc), (x + 40 * sc, 50 * sc, 70 * sc)], JADE, 0.8,
+                                                    ridge_color=INK, ridge_w=3, depth=0) + '</g>')
+        # the rock under the floating island, tapering to a point
+        b.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(x - 100 * sc), f(y), f(x - 40 * sc), f(y + 30 * sc),
+                                                             f(x), f(y + 90 * sc), f(x + 50 * sc), f(y + 30 * sc),
+                                                             f(x + 100 * sc), f(y)), "#9FB3A5", INK, 3))
+        b.append(xiangyun(x - 20 * sc, y + 34 * sc, 1.0 * sc, PAPER_LIGHT, INK_SOFT, 3, 0.95))
+        b.append(pavilion(x + 20 * sc, y - 60 * sc, 0.3 * sc))
+    b.append(rect(0, 330, W, 60, PAPER_LIGHT, extra=' opacity="0.8"'))
+    b.append(boat(250, 430, 1.0, PAPER_DARK))
+    b.append(waves(440, WATER, WATER_LIGHT, 3, rng))
+    b.append(rect(0, 380, W, 60, PAPER, extra=' opacity="0.5"'))
+    return d, "".join(b)
+
+
+def en_lonely(rng, desc=""):
+    d, s = sky("grey")
+    b = [s, rect(0, 0, W, H, "#5A3A32")]
+    for x in (30, 130, 470, 570):
+        b.append(pillar(x, 36, VERMILION_DARK))
+    b.append(rect(0, 420, W, H - 420, "#3A2A26"))
+    for i in range(6):
+        b.append(path("M%s 420 L%s 560" % (f(300 + (i - 2.5) * 20), f(300 + (i - 2.5) * 110)), stroke=INK, sw=2,
+                      extra=' opacity="0.5"'))
+    b.append('<g transform="translate(300 420) scale(0.42) translate(-300 -460)">' + throne(300, 460, 1.0) + '</g>')
+    b.append(bust("emperor sad", "lonely-emperor", 300, 318, 0.12))
+    return d, "".join(b)
+
+
+def en_night_lake(rng, desc=""):
+    d, s = sky("night")
+    b = [s, stars(rng, 30, 200), moon(460, 100, 48), pavilion(220, 300, 1.0)]
+    for x in (150, 290):
+        b.append(lantern(x, 230, 0.5))
+    b.append(rect(0, 310, W, H - 310, "#3C4650"))
+    b.append(circle(460, 400, 40, "#EFE6CF", extra=' opacity="0.35"'))
+    for k in range(5):
+        b.append(path("M%s %s l60 0" % (f(420 + rng.uniform(-20, 20)), f(370 + k * 22)), stroke="#EFE6CF", sw=3,
+                      extra=' opacity="0.4"'))
+    b.append(rect(0, 480, W, H - 480, "#5A3A32") + rect(0, 480, W, 10, VERMILION_DARK))
+    b.append(cup(180, 470, 0.9, tipped=True) + dish(360, 478, 0.8, GOLD) + wine_jar(520, 480, 0.6))
+    return d, "".join(b)
+
+
+def en_city_night(rng, desc=""):
+    d, s = sky("night")
+    b = [s, stars(rng, 20, 150), moon(500, 80, 30)]
+    b.append('<g opacity="0.9">' + palace(300, 300, 0.45, "#1E1A20") + '</g>')
+    for i in range(6):
+        b.append(house(i * 100 - 10, 350, 110, 60, "#5A4A44", "#1E1A20"))
+    b.append(rect(0, 350, W, 50, "#2A2226"))
+    b.append(rect(0, 400, W, H - 400, "#3C4650"))
+    for k in range(30):
+        x, y = rng.uniform(20, 580), rng.uniform(150, 340)
+        b.append(circle(x, y, rng.uniform(4, 7), FIRE_LIGHT, extra=' opacity="0.85"'))
+    for x, y, sc in ((130, 450, 0.4), (400, 480, 0.45)):
+        b.append('<g transform="translate(%s %s) scale(%s)">' % (f(x), f(y), f(sc)) +
+                 path("M-140 -20 Q0 30 140 -20 L110 20 Q0 40 -110 20 Z", BROWN, INK, 5) +
+                 rect(-60, -80, 120, 60, VERMILION_DARK, stroke=INK, sw=4) + '</g>')
+        b.append(lantern(x, y - 70 * sc - 20, 0.35))
+    b.append(crowd(520, 7, rng, "#6A5A50", "#D6AE84"))
+    return d, "".join(b)
+
+
+def en_puppet(rng, desc=""):
+    d, s = sky("night")
+    b = [s, rect(0, 0, W, H, "#4A3430"), rect(0, 460, W, 100, "#2A2226")]
+    b.append(throne(300, 460, 1.0))
+    b.append(bust("young boy emperor", "puppet-emperor", 300, 300, 0.28))
+    for x, h_ in ((60, 520), (140, 460), (460, 470), (540, 520)):
+        b.append(path("M%s 560 L%s %s Q%s %s %s %s L%s 560 Z" % (f(x - 50), f(x - 40), f(560 - h_ + 80), f(x),
+                                                               f(560 - h_), f(x + 40), f(560 - h_ + 80), f(x + 50)),
+                      "#1E1A20", extra=' opacity="0.85"'))
+        b.append(path("M%s %s L%s %s" % (f(x - 60), f(560 - h_ + 30), f(x + 60), f(560 - h_ + 30)), stroke="#1E1A20",
+                      sw=12, extra=' opacity="0.85"'))
+    return d, "".join(b)
+
+
+def en_revival(rng, desc=""):
+    d, s = sky("warm")
+    b = [s]
+    cx, cy = 300, 330
+    for i in range(14):
+        a0 = math.pi + i * math.pi / 14
+        b.append(poly([(cx, cy), (cx + 600 * math.cos(a0), cy + 600 * math.sin(a0)),
+                       (cx + 600 * math.cos(a0 + 0.1), cy + 600 * math.sin(a0 + 0.1))], GOLD, extra=' opacity="0.25"'))
+    b.append(sun(cx, cy, 90, VERMILION, 0.9))
+    b.append(city_wall(330, "#B9A88E", gate=True, ruined=True, rng=rng))
+    b.append(banner(300, 330, 220, GOLD, "帝"))
+    return d, "".join(b)
+
+
+def en_southern(rng, desc=""):
+    d, s = sky("grey")
+    b = [s, ink_range(rng, 0, W, 220, [(480, 160, 70)], INK_SOFT, 0.25), rect(0, 230, W, H - 230, "#A9B3AC")]
+    for k, (x, y, sc) in enumerate(((120, 300, 0.3), (330, 360, 0.4), (200, 450, 0.55), (470, 480, 0.5))):
+        b.append('<g transform="translate(%s %s) scale(%s)" opacity="%s">' % (f(x), f(y), f(sc), f(0.55 + k * 0.12)) +
+                 path("M-120 -10 Q0 30 120 -10 L100 16 Q0 32 -100 16 Z", INK_SOFT, INK, 5) +
+                 circle(-20, -40, 14, INK) + circle(30, -40, 14, INK) + '</g>')
+    for y in (260, 330, 410):
+        b.append(rect(0, y, W, 40, PAPER, extra=' opacity="0.45"'))
+    return d, "".join(b)
+
+
+def en_succession(rng, desc=""):
+    d, s = sky("warm")
+    b = [s, rect(0, 0, W, H, "#C9A06A"), pillar(40, 40), pillar(560, 40), rect(0, 420, W, H - 420, "#8E5A3C")]
+    b.append('<g transform="translate(300 400) scale(0.8) translate(-300 -460)">' + throne(300, 460, 1.0) + '</g>')
+    b.append(bust("young emperor happy", "succ-emperor", 300, 250, 0.32))
+    for i, x in enumerate((80, 190, 410, 520)):
+        b.append(bowing_back(x, 500, 0.8, (RED_ROBE, INDIGO, INDIGO, RED_ROBE)[i], INK))
+    return d, "".join(b)
+
+
+def en_uprising(rng, desc=""):
+    d, body = en_rebels_at_gate(rng, desc)
+    extra = []
+    if has(desc, ("hoe", "hoes")):
+        for x in (180, 420):
+            extra.append(path("M%s 560 L%s 380" % (f(x), f(x + 20)), stroke=BROWN, sw=7) +
+                         path("M%s 376 l30 10 l-6 14 l-28 -8 Z" % f(x + 14), INK_SOFT, INK, 2.5))
+    extra.append(banner(540, 560, 250, VERMILION, None, flip=True))
+    return d, body + "".join(extra)
+
+
+# ---------------------------------------------------------------- buff emblems told by the list
+
+def em_diligence():
+    return (book_stack(64, 128, 4, 0.5) + brush_pen(70, 70, 0.45, 30) + candle(112, 128, 0.75, True))
+
+
+def em_frugal():
+    return (bowl_empty(76, 90, 0.75) + path("M40 60 L118 44 M44 70 L120 56", stroke=BROWN, sw=5) + coin(112, 112, 16))
+
+
+def em_works():
+    return (path("M36 70 L80 40 L124 70", stroke=INK, sw=12) + path("M36 70 L80 40 L124 70", stroke=BROWN, sw=6) +
+            rect(40, 72, 80, 10, BROWN, stroke=INK, sw=3) +
+            path("M54 126 L54 92 L100 92", stroke=INK, sw=12) + path("M54 126 L54 92 L100 92", stroke=GOLD, sw=6))
+
+
+def em_harvest():
+    return ('<g transform="translate(-8 -4)">' + em_wheat() + '</g>' + coin(110, 110, 18))
+
+
+def em_light_tax():
+    return ('<g transform="translate(-18 10) scale(0.62)">' + rect(60, 70, 170, 90, BROWN, rx=6, stroke=INK, sw=LINE) +
+            rect(72, 80, 146, 70, "#E7D8B8", rx=3) + rect(72, 100, 146, 6, BROWN) +
+            "".join(path("M%s 80 L%s 150" % (f(84 + i * 24), f(84 + i * 24)), stroke=BROWN, sw=2) +
+                    "".join('<ellipse cx="%s" cy="%s" rx="9" ry="6" fill="%s"/>' % (f(84 + i * 24), f(yy), INK)
+                            for yy in (90, 116, 130, 144)) for i in range(6)) + '</g>' +
+            path("M116 40 L116 100", stroke=INK, sw=12) + path("M116 40 L116 100", stroke=JADE, sw=7) +
+            poly([(100, 94), (116, 118), (132, 94)], JADE, INK, 3))
+
+
+def em_longevity():
+    return ('<g transform="translate(-14 0)">' + em_peach() + '</g>' +
+            brush([(118, 60), (112, 90), (120, 120)], 12, "#E2C88E", 1, "swell") +
+            path("M112 92 l-14 16 M116 104 l14 14 M114 80 l12 -8", stroke="#C9A66B", sw=3) +
+            path("M118 60 q-6 -16 6 -24", stroke=JADE, sw=4))
+
+
+def em_peace():
+    g = [sun(80, 70, 26, VERMILION, 0.95)]
+    for k in range(4):
+        y = 104 + k * 9
+        g.append(path("M36 %s q11 -8 22 0 q11 8 22 0 q11 -8 22 0 q11 8 22 0" % f(y), stroke=(WATER, JADE)[k % 2], sw=4))
+    return "".join(g)
+
+
+def em_purge():
+    cap = ('<g transform="translate(80 86) scale(0.3) translate(-300 -165)">' + figures.gauze_cap() + '</g>')
+    return cap + path("M44 44 L116 116 M116 44 L44 116", stroke=VERMILION, sw=10)
+
+
+def em_recuperate():
+    return (eave(112, 74, 28, 18, INK) + rect(92, 74, 40, 30, PAPER_DARK, stroke=INK, sw=3) +
+            path("M40 90 Q70 132 100 90 Z", JADE_LIGHT, INK, 3.5) +
+            '<ellipse cx="70" cy="90" rx="30" ry="7" fill="%s" stroke="%s" stroke-width="3"/>' % (OCHRE, INK) +
+            path("M60 78 q-8 -14 2 -26 M76 78 q-8 -14 2 -26", stroke=INK_SOFT, sw=3))
+
+
+def em_relief():
+    g = [eave(80, 58, 34, 20, INK, ridge=True), rect(48, 58, 64, 58, PAPER_DARK, stroke=INK, sw=3.5),
+         rect(64, 70, 32, 46, INK_SOFT, stroke=INK, sw=3), path("M64 70 L50 78 L50 118 L64 116 Z", BROWN, INK, 2.5)]
+    for k in range(14):
+        x, y = 70 + (k % 5) * 6, 104 + (k // 5) * 8
+        g.append('<ellipse cx="%s" cy="%s" rx="3.5" ry="2.2" fill="%s" stroke="%s" stroke-width="1"/>' % (
+            f(x + k % 3 * 4), f(y + 8), IVORY, GOLD_DARK))
+    g.append(path("M70 118 Q90 130 118 126 L118 134 L66 134 Z", IVORY, INK, 2))
+    return "".join(g)
+
+
+def em_sages():
+    g = []
+    for k, rot in enumerate((-24, 0, 24)):
+        g.append('<g transform="rotate(%s 80 126)">' % rot + path("M72 126 L73 44 Q80 34 87 44 L88 126 Z", IVORY, INK, 3.5)
+                 + '</g>')
+    g.append(rect(48, 104, 64, 24, "#E9DCBF", rx=3, stroke=INK, sw=3) + rect(42, 100, 10, 32, BROWN, rx=4, stroke=INK,
+                                                                              sw=2) +
+             rect(108, 100, 10, 32, BROWN, rx=4, stroke=INK, sw=2))
+    return "".join(g)
+
+
+def em_law():
+    g = [rect(46, 86, 60, 46, INDIGO, rx=3, stroke=INK, sw=3.5), rect(52, 92, 18, 34, IVORY, stroke=INK, sw=2),
+         path("M61 96 L61 122", stroke=INK, sw=2)]
+    g.append('<g transform="rotate(38 90 80)">' + rect(86, 20, 12, 120, "#C9B067", rx=4, stroke=INK, sw=3) +
+             "".join(path("M86 %s L98 %s" % (f(y), f(y)), stroke=GOLD_DARK, sw=2.5) for y in (46, 76, 106)) + '</g>')
+    return "".join(g)
+
+
 # keyword -> scene; the first match wins, so particular happenings come before general ones
 EVENT_SCENES = [
-    (("日食", "月食", "eclipse"), sc_eclipse),
-    (("彗星", "天象", "星象", "异象", "钦天监", "天狗", "comet", "omen"), sc_omen),
-    (("地震", "earthquake"), sc_quake),
-    (("洪", "水灾", "决堤", "涝", "大水", "暴雨", "flood"), sc_flood),
-    (("蝗", "locust"), sc_locust),
-    (("旱", "烈日", "drought"), sc_drought),
-    (("瘟", "疫", "plague", "epidemic"), sc_plague),
-    (("饥荒", "饥", "灾民", "流民", "难民", "赈", "粥", "famine"), sc_famine),
-    (("火灾", "失火", "大火", "焚", "fire"), sc_fire),
-    (("雪", "寒冬", "严寒", "冻", "snow", "winter"), sc_snow),
-    (("造反", "起义", "民变", "暴动", "叛乱", "谋反", "反贼", "rebellion", "uprising", "revolt"), sc_rebellion),
-    (("刺杀", "行刺", "暗杀", "刺客", "assassin"), sc_night_plot),
-    (("密信", "密报", "书信", "来信", "告密", "letter"), sc_letter),
-    (("圣旨", "诏书", "诏", "奏折", "奏章", "上书", "edict", "memorial"), sc_edict),
-    (("科举", "考试", "殿试", "会试", "乡试", "exam"), sc_exam),
-    (("祭天", "祭祀", "祭祖", "天坛", "祈雨", "祈福", "ritual", "sacrifice"), sc_ritual),
-    (("大婚", "婚", "嫁", "选秀", "纳妃", "册封", "和亲", "wedding", "marriage"), sc_wedding),
-    (("诞下", "生子", "皇嗣", "喜得", "降生", "heir", "birth"), sc_heir),
-    (("驾崩", "丧", "葬", "吊唁", "funeral", "mourning"), sc_funeral),
-    (("炼丹", "丹药", "长生", "仙丹", "elixir", "alchemy"), sc_alchemy),
-    (("寺", "佛", "庙", "礼佛", "拜佛", "temple"), sc_temple),
-    (("长城", "边墙", "great wall"), sc_wall),
-    (("修建", "兴建", "修缮", "营造", "工程", "土木", "build", "construction"), sc_build),
-    (("治水", "河道", "堤", "运河", "水利", "river", "canal"), sc_river),
-    (("海", "倭", "船", "sea", "pirate", "ship"), sc_sea),
-    (("狩猎", "围猎", "打猎", "猎", "hunt"), sc_hunt),
-    (("使团", "朝贡", "进贡", "外邦", "番邦", "西域", "tribute", "embassy"), sc_envoy),
-    (("战", "敌军", "入侵", "边关", "出征", "攻城", "兵临", "battle", "war", "invasion"), sc_war),
-    (("宴", "庆典", "节日", "元宵", "除夕", "中秋", "寿辰", "feast", "banquet", "festival"), sc_feast),
-    (("国库空虚", "亏空", "空虚", "empty treasury"), sc_treasury_empty),
-    (("国库", "税", "银两", "赋", "钱", "财", "贿", "贪污", "treasury", "tax", "silver", "bribe"), sc_treasury),
-    (("丰收", "收成", "粮", "稻", "麦", "农", "harvest", "grain"), sc_harvest),
-    (("集市", "市集", "商队", "贸易", "盐", "丝绸", "茶", "market", "trade"), sc_market),
-    (("花园", "御花园", "赏花", "游园", "湖", "garden"), sc_garden),
-    (("上朝", "朝堂", "朝会", "早朝", "议事", "大殿", "金銮", "court", "throne"), sc_court),
+    (("eclipse", "日食", "月食"), sc_eclipse),
+    (("comet", "彗星", "天象", "星象", "异象", "天狗", "omen"), sc_comet),
+    (("earthquake", "地震"), sc_quake),
+    (("beacon", "烽火"), sc_beacon),
+    (("flood", "flooded", "洪", "水灾", "决堤", "涝", "大水", "暴雨"), sc_flood2),
+    (("locust", "locusts", "蝗"), sc_locust),
+    (("drought", "dry fields", "cracked", "旱", "烈日"), sc_drought2),
+    (("plague", "epidemic", "pestilence", "瘟", "疫"), sc_plague2),
+    (("famine", "starving", "refugees", "饥荒", "饥", "灾民", "流民", "难民", "赈", "粥"), sc_famine),
+    (("fire", "burning", "blaze", "火灾", "失火", "大火", "焚"), sc_fire),
+    (("snow", "blizzard", "雪", "寒冬", "严寒", "冻"), sc_snow_fort),
+    (("uprising", "rebellion", "revolt", "造反", "起义", "民变", "暴动", "叛乱", "谋反", "反贼"), sc_rebellion),
+    (("assassin", "assassination", "刺杀", "行刺", "暗杀", "刺客"), sc_night_plot),
+    (("jade seal", "imperial seal", "玉玺", "传国玺"), sc_jade_seal),
+    (("secret letter", "letter", "密信", "密报", "书信", "来信", "告密"), sc_letter),
+    (("edict", "decree", "圣旨", "诏书", "诏"), sc_edict),
+    (("memorial", "memorials", "奏折", "奏章", "上书"), sc_memorial),
+    (("examination", "exam", "科举", "考试", "殿试", "会试", "乡试"), sc_exam2),
+    (("sacrifice", "ritual", "altar of heaven", "祭天", "祭祀", "祭祖", "天坛", "祈雨", "祈福"), sc_ritual),
+    (("wedding", "marriage", "bride", "大婚", "婚", "嫁", "选秀", "纳妃", "册封", "和亲"), sc_wedding),
+    (("newborn", "heir is born", "诞下", "生子", "皇嗣", "喜得", "降生"), sc_heir),
+    (("funeral", "mourning", "驾崩", "丧", "葬", "吊唁"), sc_funeral),
+    (("elixir", "alchemy", "炼丹", "丹药", "长生", "仙丹"), sc_alchemy),
+    (("temple", "monastery", "寺", "佛", "庙", "礼佛", "拜佛"), sc_temple2),
+    (("great wall", "长城", "边墙"), sc_wall),
+    (("city gate", "gate", "城门"), sc_city_gate),
+    (("canal", "运河"), sc_canal),
+    (("building", "construction", "scaffolding", "修建", "兴建", "修缮", "营造", "工程", "土木"), sc_build),
+    (("river works", "dike", "levee", "治水", "河道", "堤", "水利"), sc_river),
+    (("sea", "pirates", "ship", "海", "倭", "船"), sc_sea),
+    (("hunt", "hunting", "狩猎", "围猎", "打猎", "猎"), sc_hunt),
+    (("envoy", "envoys", "embassy", "tribute", "使团", "朝贡", "进贡", "外邦", "番邦", "西域"), sc_envoys),
+    (("battle", "armies", "clashing", "war", "invasion", "战", "敌军", "入侵", "边关", "出征", "攻城", "兵临"), sc_battle),
+    (("banquet", "feast", "festival", "dancers", "宴", "庆典", "节日", "元宵", "除夕", "中秋", "寿辰"), sc_banquet),
+    (("empty treasury", "国库空虚", "亏空", "空虚"), sc_treasury_empty),
+    (("treasury", "ingots", "tax", "silver", "bribe", "国库", "税", "银两", "赋", "钱", "财", "贿", "贪污"), sc_treasury2),
+    (("harvest", "rice fields", "sheaves", "丰收", "收成", "粮", "稻", "麦"), sc_harvest2),
+    (("market", "trade", "stalls", "集市", "市集", "商队", "贸易", "盐", "丝绸", "茶"), sc_market),
+    (("garden", "lotus pond", "花园", "御花园", "赏花", "游园", "湖"), sc_garden),
+    (("throne hall", "court hall", "audience", "上朝", "朝堂", "朝会", "早朝", "议事", "大殿", "金銮"), sc_court_hall),
 ]
+GROUP = ("group of", "crowd of", "common people", "villagers", "一群", "众人")
 
 
 def framed(defs, body):
     return "<g>%s</g>%s" % (body, frame()), defs
 
 
+def with_name(desc, key):
+    """The description with the words of the file name added ('Event/plague.png' -> 'plague')."""
+    stem = key.rsplit("/", 1)[-1].rsplit(".", 1)[0]
+    return "%s (%s)" % (desc, re.sub(r"[_\-]+", " ", stem))
+
+
 def event(desc, key):
     rng = random.Random(seed_of(key))
+    desc = with_name(desc, key)
     for words, maker in EVENT_SCENES:
         if has(desc, words):
-            d, body = maker(rng)
+            d, body = maker(rng, desc)
             return framed(d + figures.figure_defs(), body)
-    # no happening named: a person named shows as their bust
+    # no happening named: a group of people, or a person named, shows as busts
+    if has(desc, GROUP):
+        return framed(figures.figure_defs(), group_of_people(desc, key))
     if figures.names_person(desc):
         body, _role = figures.figure(desc, key)
         return framed(figures.figure_defs(), body)
@@ -993,7 +1786,7 @@ def event(desc, key):
 
 # ---------------------------------------------------------------- endings
 
-def en_burning(rng):
+def en_burning(rng, desc=""):
     d, s = sky("night")
     b = [s, smoke(300, 160, 2.2, INK, 0.5), '<g opacity="0.95">' + palace(300, 430, 0.75, "#1E1A20") + '</g>']
     b.append(flames(160, 380, 1.2) + flames(430, 370, 1.3) + flames(300, 330, 0.9))
@@ -1002,7 +1795,7 @@ def en_burning(rng):
     return d, "".join(b)
 
 
-def en_empty_throne(rng):
+def en_empty_throne(rng, desc=""):
     d, s = sky("grey")
     b = [s, rect(0, 0, W, H, "#BFB3A3"), pillar(50, 44, "#8A5A4C"), pillar(550, 44, "#8A5A4C")]
     b.append(rect(0, 460, W, 100, "#7A6A5A"))
@@ -1020,7 +1813,7 @@ def mian_on_floor(x, y):
     return '<g transform="rotate(10 %s %s)">%s</g>' % (f(x), f(y), "".join(g))
 
 
-def en_usurp(rng):
+def en_usurp(rng, desc=""):
     d, s = sky("night")
     b = [s, rect(0, 0, W, H, "#3A2E30"), pillar(50, 44, VERMILION_DARK), pillar(550, 44, VERMILION_DARK)]
     b.append(rect(0, 460, W, 100, "#2A2226"))
@@ -1032,7 +1825,7 @@ def en_usurp(rng):
     return d, "".join(b)
 
 
-def en_defeat(rng):
+def en_defeat(rng, desc=""):
     d, s = sky("dusk")
     b = [s, sun(300, 250, 100, VERMILION, 0.55), smoke(150, 260, 1.2, INK, 0.35)]
     b.append(city_wall(360, "#A99A86", gate=False, ruined=True, rng=rng))
@@ -1042,7 +1835,7 @@ def en_defeat(rng):
     return d, "".join(b)
 
 
-def en_prosper(rng):
+def en_prosper(rng, desc=""):
     d, s = sky("warm")
     b = [s]
     cx, cy = 300, 290
@@ -1060,7 +1853,7 @@ def en_prosper(rng):
     return d, "".join(b)
 
 
-def en_hermit(rng):
+def en_hermit(rng, desc=""):
     d, s = sky("day")
     b = [s, ink_range(rng, 0, W, 380, [(150, 220, 280), (450, 200, 220)], INK_SOFT, 0.45, ridge_color=INK, ridge_w=4)]
     b.append(ink_range(rng, 0, W, 520, [(500, 260, 200)], INK, 0.6))
@@ -1072,7 +1865,7 @@ def en_hermit(rng):
     return d, "".join(b)
 
 
-def en_rebels_at_gate(rng):
+def en_rebels_at_gate(rng, desc=""):
     d, s = sky("dusk")
     b = [s, '<g opacity="0.9">' + palace(300, 340, 0.6, INK) + '</g>', smoke(460, 220, 1.0, INK, 0.35)]
     b.append(city_wall(340, "#A99A86", gate=True, rng=rng))
@@ -1081,7 +1874,7 @@ def en_rebels_at_gate(rng):
     return d, "".join(b)
 
 
-def en_abdicate(rng):
+def en_abdicate(rng, desc=""):
     d, s = sky("grey")
     b = [s, rect(0, 0, W, H, "#D9CDBB"), table(300, 380, 360, VERMILION_DARK)]
     b.append(rect(200, 330, 200, 50, GOLD_LIGHT, rx=10, stroke=INK, sw=4))
@@ -1090,7 +1883,7 @@ def en_abdicate(rng):
     return d, "".join(b)
 
 
-def en_sunset(rng):
+def en_sunset(rng, desc=""):
     d, s = sky("dusk")
     b = [s, sun(300, 320, 120, VERMILION, 0.85), palace(300, 430, 0.62, INK, 1.0)]
     b.append(rect(0, 420, W, H - 420, "#9E8E7A"))
@@ -1103,30 +1896,49 @@ def en_sunset(rng):
 
 
 GOOD = ("盛世", "太平", "圆满", "长寿", "善终", "千古", "明君", "中兴", "繁荣", "一统", "安居", "万民", "prosper",
-        "golden age", "peace")
+        "prosperous", "golden age", "peace", "revival", "adoring", "happy crowds", "succession", "still flying")
 ENDING_SCENES = [
-    (("出家", "归隐", "隐居", "云游", "hermit", "monk"), en_hermit),
-    (("禅让", "退位", "让位", "传位", "被废", "废帝", "abdicate"), en_abdicate),
-    (("篡位", "政变", "夺权", "谋朝", "弑", "宦官专权", "外戚", "coup", "usurp"), en_usurp),
-    (("起义", "民变", "造反", "叛军", "反贼", "rebel"), en_rebels_at_gate),
-    (("亡国", "灭亡", "覆灭", "焚", "国破", "fall of"), en_burning),
-    (("战败", "攻破", "城破", "兵败", "敌军", "defeat", "conquered"), en_defeat),
-    (("驾崩", "病逝", "暴毙", "毒", "崩", "死", "died", "death"), en_empty_throne),
+    (("jade seal on a tray", "handing the jade seal", "abdicat", "禅让", "退位", "让位", "传位", "被废", "废帝"),
+     en_abdication),
+    (("umbrella", "umbrellas", "kneeling", "万民伞"), en_adoring),
+    (("dagger", "bedding", "blown-out candle", "poison", "暗杀", "毒"), en_assassination),
+    (("broken imperial banner", "broken banner", "battlefield"), en_banner_fall),
+    (("palace halls burning", "burning", "亡国", "灭亡", "覆灭", "焚", "国破"), en_burning),
+    (("dry riverbed", "half full", "canal"), en_canal_half),
+    (("drawn swords", "coup", "政变", "夺权", "谋朝", "弑"), en_coup),
+    (("torn into pieces", "divided", "map of the realm", "割据", "分裂"), en_map_torn),
+    (("mourning cloth", "white mourning", "empty dragon throne", "驾崩", "病逝", "崩"), en_white_throne),
+    (("single copper coin", "cobwebs", "empty treasury", "国库空虚"), en_empty_treasury2),
+    (("overflowing", "hoard", "thin people"), en_golden_hoard),
+    (("immortal", "sea mist", "floating", "蓬莱", "仙山"), en_immortal),
+    (("sitting alone", "alone", "lonely", "孤"), en_lonely),
+    (("banquet", "spilled wine", "feast", "宴"), en_night_lake),
+    (("full of lanterns", "lanterns", "happy crowds", "capital at night"), en_city_night),
+    (("small emperor", "shadows of ministers", "puppet", "傀儡"), en_puppet),
+    (("sunrise", "still flying", "battered city walls", "中兴"), en_revival),
+    (("crossing a wide river", "to the south", "flight", "南渡", "南逃"), en_southern),
+    (("new emperor", "ministers bowing", "succession", "继位", "登基"), en_succession),
+    (("peasant crowd", "torches", "uprising", "起义", "民变", "造反", "叛军", "反贼"), en_uprising),
+    (("hermit", "monk", "出家", "归隐", "隐居", "云游"), en_hermit),
+    (("usurp", "篡位", "宦官专权", "外戚"), en_usurp),
+    (("defeat", "conquered", "战败", "攻破", "城破", "兵败", "敌军"), en_defeat),
+    (("died", "death", "死"), en_empty_throne),
     (GOOD, en_prosper),
 ]
 # happenings shared with the event scenes
-ENDING_SHARED = [(w, m) for w, m in EVENT_SCENES if m in (sc_flood, sc_famine, sc_plague, sc_drought, sc_treasury_empty,
-                                                          sc_feast, sc_alchemy, sc_locust, sc_quake, sc_fire)]
+ENDING_SHARED = [(w, m) for w, m in EVENT_SCENES if m in (sc_flood2, sc_famine, sc_plague2, sc_drought2,
+                                                          sc_treasury_empty, sc_alchemy, sc_locust, sc_quake, sc_fire)]
 
 
 def ending(desc, key):
     rng = random.Random(seed_of(key))
+    desc = with_name(desc, key)
     for words, maker in ENDING_SCENES + ENDING_SHARED:
         if has(desc, words):
-            d, body = maker(rng)
+            d, body = maker(rng, desc)
             break
     else:
-        d, body = en_sunset(rng)
+        d, body = en_sunset(rng, desc)
     # endings carry a seal in the corner, vermilion for a fall, gold for a good end
     good = has(desc, GOOD)
     mark = seal(548, 508, 60, "终", color=GOLD_DARK if good else VERMILION, rot=-6)
@@ -1239,24 +2051,35 @@ def em_peach():
 
 
 BUFF_EMBLEMS = [
+    (("candle", "memorials", "diligen", "勤"), em_diligence, VERMILION),
+    (("chopsticks", "plain bowl", "frugal", "thrift", "俭"), em_frugal, JADE),
+    (("builder's square", "roof beams", "great works", "工程"), em_works, GOLD),
+    (("abacus", "downward arrow", "light tax", "轻税", "减税"), em_light_tax, JADE),
+    (("ginseng", "peach", "longevity", "寿", "桃", "延年"), em_longevity, VERMILION),
+    (("calm sun", "waves", "peace", "太平"), em_peace, JADE),
+    (("crossed out", "purge", "清洗", "罢官"), em_purge, VERMILION),
+    (("tea", "hut", "recuperat", "rest", "休养"), em_recuperate, JADE),
+    (("granary", "rice pouring", "relief", "赈", "仓"), em_relief, GOLD),
+    (("ivory tablets", "tablets fanned", "sages", "贤"), em_sages, INK_SOFT),
+    (("bamboo rod", "law book", "strict law", "法"), em_law, VERMILION),
+    (("sheaf", "harvest", "丰"), em_harvest, GOLD),
     (("回", "悔", "撤回", "返", "后悔", "undo", "back"), em_return, JADE),
-    (("寿", "桃", "延年", "longevity"), em_peach, VERMILION),
-    (("药", "医", "健", "丹", "病", "疫", "health", "medicine"), em_gourd, JADE),
-    (("粮", "农", "丰", "谷", "grain", "harvest"), em_wheat, GOLD),
-    (("金", "钱", "财", "税", "银", "库", "money", "gold", "tax"), em_coin, GOLD),
+    (("药", "医", "健", "丹", "病", "疫", "health", "medicine", "gourd"), em_gourd, JADE),
+    (("粮", "农", "谷", "grain", "rice"), em_wheat, GOLD),
+    (("金", "钱", "财", "税", "银", "库", "money", "gold", "coin", "tax"), em_coin, GOLD),
     (("盾", "守", "防", "护", "免", "shield", "protect"), em_shield, VERMILION),
     (("兵", "军", "武", "将", "战", "剑", "sword", "army"), em_sword, VERMILION),
     (("马", "骑", "horse"), em_horse, GOLD),
-    (("臣", "忠", "朝", "官", "谏", "minister", "loyal"), em_tablet, INK_SOFT),
-    (("民", "仁", "德", "心", "people", "virtue"), em_family, JADE),
-    (("书", "智", "文", "学", "谋", "策", "book", "wisdom"), em_scroll, INK_SOFT),
+    (("臣", "忠", "朝", "官", "谏", "minister", "loyal", "tablet"), em_tablet, INK_SOFT),
+    (("民", "仁", "德", "心", "people", "virtue", "family"), em_family, JADE),
+    (("书", "智", "文", "学", "谋", "策", "book", "wisdom", "scroll"), em_scroll, INK_SOFT),
     (("眼", "察", "探", "密", "看", "eye", "spy"), em_eye, JADE),
     (("玺", "印", "令", "seal", "decree"), em_seal, VERMILION),
     (("酒", "宴", "wine", "feast"), em_cup, GOLD),
-    (("火", "fire"), em_flame, VERMILION),
+    (("火", "fire", "flame"), em_flame, VERMILION),
     (("水", "雨", "河", "water", "rain"), em_wave, JADE),
     (("香", "佛", "道", "祭", "incense", "prayer"), em_incense, GOLD),
-    (("运", "福", "吉", "祥", "天", "luck", "fortune"), em_cloud, GOLD),
+    (("运", "福", "吉", "祥", "天", "luck", "fortune", "cloud"), em_cloud, GOLD),
 ]
 
 
@@ -1268,6 +2091,7 @@ def first_cjk(desc):
 
 
 def buff_icon(desc, key):
+    desc = with_name(desc, key)
     ring = GOLD
     emblem = None
     for words, maker, col in BUFF_EMBLEMS:

@@ -7,7 +7,6 @@ same pictures byte for byte.
 
 import math
 import os
-import random
 
 PAPER = "#F2E8D5"
 PAPER_DARK = "#E3D3B4"
@@ -209,65 +208,6 @@ def brush(points, width, color=INK, opacity=1.0, profile="press", samples=10, ex
     return '<path d="%s" fill="%s"%s%s/>' % (d, color, op, extra)
 
 
-def ridge(rng, x0, x1, base, height, rough=0.5, steps=7):
-    """Mountain ridge line by midpoint displacement; returns points from x0 to x1."""
-    pts_ = [(x0, base - height * rng.uniform(0.1, 0.5)), (x1, base - height * rng.uniform(0.1, 0.5))]
-    amp = height
-    for _ in range(steps):
-        new = [pts_[0]]
-        for a, b in zip(pts_, pts_[1:]):
-            mx = (a[0] + b[0]) / 2
-            my = (a[1] + b[1]) / 2 - rng.uniform(-0.5, 1.0) * amp
-            new += [(mx, my), b]
-        pts_ = new
-        amp *= rough
-    top = base - height * 1.3
-    return [(x, max(top, min(base, y))) for x, y in pts_]
-
-
-def mountains(rng, x0, x1, base, height, color, opacity, fade_id=None, rough=0.52, steps=7, extra=""):
-    line = ridge(rng, x0, x1, base, height, rough, steps)
-    d = "M%s %s " % (f(x0), f(base + 400)) + " ".join("L%s %s" % (f(x), f(y)) for x, y in line)
-    d += " L%s %s Z" % (f(x1), f(base + 400))
-    fill = "url(#%s)" % fade_id if fade_id else color
-    return '<path d="%s" fill="%s" fill-opacity="%s"%s/>' % (d, fill, f(opacity), extra)
-
-
-def cloud_curl(cx, cy, r, color=INK, sw=3.0, opacity=1.0, flip=False):
-    """A ruyi-style cloud scroll: a spiral curl with a trailing tail."""
-    s = -1 if flip else 1
-    p = []
-    for i in range(0, 40):
-        t = i / 39.0
-        ang = math.pi * 2.2 * t
-        rr = r * (0.2 + 0.8 * t)
-        p.append((cx + s * rr * math.cos(ang + math.pi), cy - rr * math.sin(ang + math.pi)))
-    tail = [(p[-1][0] + s * r * 0.9, p[-1][1] + r * 0.05), (p[-1][0] + s * r * 2.2, p[-1][1] - r * 0.1)]
-    d = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in p + tail)
-    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" '
-            'stroke-linejoin="round" stroke-opacity="%s"/>' % (d, color, f(sw), f(opacity)))
-
-
-def cloud_band(x, y, w, h, fill, stroke=None, sw=2.5, opacity=1.0, rng=None):
-    """A flat, rounded cloud made of overlapping puffs sitting on a flat base."""
-    rng = rng or random.Random(1)
-    n = max(3, int(w / (h * 0.9)))
-    parts = []
-    puffs = []
-    for i in range(n):
-        px = x + w * (i + 0.5) / n
-        pr = h * rng.uniform(0.45, 0.7) * (1.0 - 0.35 * abs((i + 0.5) / n - 0.5) * 2)
-        puffs.append((px, y + h - pr * 0.9, pr))
-    sg = ' stroke="%s" stroke-width="%s"' % (stroke, f(sw)) if stroke else ''
-    body = "".join('<circle cx="%s" cy="%s" r="%s"/>' % (f(a), f(b), f(c)) for a, b, c in puffs)
-    body += '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (
-        f(x + h * 0.2), f(y + h * 0.55), f(w - h * 0.4), f(h * 0.45), f(h * 0.22))
-    if stroke:
-        parts.append('<g fill="%s"%s opacity="%s">%s</g>' % (stroke, sg, f(opacity), body))
-    parts.append('<g fill="%s" opacity="%s">%s</g>' % (fill, f(opacity), body))
-    return "".join(parts)
-
-
 def seal(x, y, size, text="御", color=VERMILION, rot=-4, fid="sealRough", inner=PAPER, font_scale=0.62):
     """A square seal with the character carved out in paper colour."""
     r = size * 0.08
@@ -317,7 +257,6 @@ def key_corner(x, y, size, sx, sy, color=INK, sw=3):
     u = size / 4.0
     p = [(0, 4), (0, 0), (4, 0), (4, 2), (2, 2), (2, 1)]
     d = "M" + " L".join("%s %s" % (f(x + sx * a * u), f(y + sy * b * u)) for a, b in p)
-    d2 = "M" + " L".join("%s %s" % (f(x + sx * a * u), f(y + sy * b * u)) for a, b in [(1, 4), (1, 1), (4, 1)])
     return ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="square"/>' % (d, color, f(sw)))
 
 

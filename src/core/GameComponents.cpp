@@ -1,10 +1,20 @@
 #include "core/GameComponents.h"
 
 #include "core/GameRoot.h"
+#include "core/RoloBaseDataManager.h"
+#include "core/Rotate.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "play/SwipeScript.h"
 #include "play/TextTipSell.h"
 #include "play/UICard.h"
 #include "screens/GamePanel.h"
+#include "screens/Ach_BookItem.h"
+#include "screens/Ach_BookPanel.h"
+#include "screens/EndingItem.h"
+#include "screens/Ending_BookPanel.h"
+#include "screens/I_BookPanel.h"
+#include "screens/PeopleItem.h"
+#include "screens/People_BookPanel.h"
 #include "screens/LoadPanel.h"
 #include "screens/MainPanel.h"
 
@@ -15,6 +25,16 @@ void GameComponents::Register() {
     ComponentRegistry::Register<LoadPanel>("LoadPanel");
     ComponentRegistry::Register<GamePanel>("GamePanel");
     ComponentRegistry::Register<MainPanel>("MainPanel");
+    ComponentRegistry::Register<I_BookPanel>("I_BookPanel");
+    ComponentRegistry::Register<Ach_BookPanel>("Ach_BookPanel");
+    ComponentRegistry::Register<People_BookPanel>("People_BookPanel");
+    ComponentRegistry::Register<Ending_BookPanel>("Ending_BookPanel");
+    ComponentRegistry::Register<Ach_BookItem>("Ach_BookItem");
+    ComponentRegistry::Register<PeopleItem>("PeopleItem");
+    ComponentRegistry::Register<EndingItem>("EndingItem");
     ComponentRegistry::Register<UICard>("UICard");
     ComponentRegistry::Register<TextTipSell>("TextTipSell");
+    ComponentRegistry::Register<RoloBaseDataManager>("RoloBaseDataManager");
+    ComponentRegistry::Register<Rotate>("Rotate");
+    SwipeScript::Install();
 }

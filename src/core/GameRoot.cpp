@@ -1,8 +1,11 @@
 #include "core/GameRoot.h"
 
+#include "core/ADSManager.h"
 #include "core/EventCenter.h"
 #include "core/EventName.h"
 #include "core/PanelType.h"
+#include "core/PermissionManager.h"
+#include "core/SaveDataManager.h"
 #include "core/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
@@ -20,8 +23,9 @@ void GameRoot::Awake() {
     }
     Instance = Ref<GameRoot>(this);
     GameObject::DontDestroyOnLoad(gameObject());
-    // The storage-permission request starts the boot once it exists; until then the root does.
-    InitGame();
+    // The storage-permission request starts the boot: at once when it was answered on an
+    // earlier start, otherwise once the player answers.
+    PermissionManager::Instance()->RequestPermissions();
 }
 
 void GameRoot::InitGame() {
@@ -34,6 +38,9 @@ Task GameRoot::Boot() {
     TweenManager::SetCapacity(800, 200);
     UIManager::Instance()->Init();
     co_await TableManager::Instance()->LoadAllTables();
+    SaveDataManager::Instance()->InitData();
+    SaveDataManager::Instance()->SaveData();
+    ADSManager::Instance()->InitSystem();
     UIManager::Instance()->ClosePanel(PanelType::LoadPanel);
     UIManager::Instance()->OpenPanel(PanelType::MainPanel, nullptr);
 }

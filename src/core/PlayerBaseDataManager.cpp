@@ -1,6 +1,8 @@
 #include "core/PlayerBaseDataManager.h"
 
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 void PlayerBaseDataManager::SetData(std::shared_ptr<Data> data) {
     if (!data) {
@@ -23,15 +25,23 @@ PlayerBaseData& PlayerBaseDataManager::Held() {
 }
 
 void PlayerBaseDataManager::AddGlods(int n) {
-    Held().SetGlodsNum(Held().GlodsNum() + n);
+    PlayerBaseData& p = Held();
+    long long sum = static_cast<long long>(p.GlodsNum()) + n;
+    if (sum > std::numeric_limits<int>::max() || sum < std::numeric_limits<int>::min()) {
+        throw std::out_of_range("adding " + std::to_string(n) + " coins to " + std::to_string(p.GlodsNum()) +
+                                " leaves the range of the coin count");
+    }
+    p.SetGlodsNum(static_cast<int>(sum));
     NotifyDataChanged();
 }
 
 bool PlayerBaseDataManager::TrySpendGlods(int n) {
     PlayerBaseData& p = Held();
-    // In 64 bits, so that a huge n cannot wrap around into a "balance left".
-    if (static_cast<long long>(p.GlodsNum()) - n <= 0) return false;
-    p.SetGlodsNum(p.GlodsNum() - n);
+    // In 64 bits, so that no n can wrap the balance around; a balance that would not fit (a
+    // "spend" of a huge negative amount) is refused like one that would run out.
+    long long left = static_cast<long long>(p.GlodsNum()) - n;
+    if (left <= 0 || left > std::numeric_limits<int>::max()) return false;
+    p.SetGlodsNum(static_cast<int>(left));
     NotifyDataChanged();
     return true;
 }

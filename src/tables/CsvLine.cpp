@@ -108,7 +108,7 @@ CsvLine::CsvLine(std::string_view address, int lineNumber, std::string_view text
 }
 
 void CsvLine::Fail(std::string_view what) const {
-    throw TableParseError(address_, lineNumber_, next_, cells_[next_ - 1], what);
+    throw TableParseError(address_, lineNumber_, next_ - 1, cells_[next_ - 1], what);
 }
 
 void CsvLine::ReadInteger(std::string_view cell, int32_t& field) const {

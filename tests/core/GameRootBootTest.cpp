@@ -5,6 +5,7 @@
 #include "core/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
@@ -33,6 +34,9 @@ protected:
         fs::create_directories(root);
         fs::copy(fs::path(QM_SOURCE_DIR) / "Assets", root / "Assets", fs::copy_options::recursive);
         AssetAddress::SetRoot(root);
+        // A player who answered the storage question on an earlier start: the boot runs at once.
+        PersistentData::SetFolder(root / "data");
+        PersistentData::WriteAllLines("isPresmission.txt", {"True"});
     }
     void TearDown() override {
         GameTestWorld::TearDown();
@@ -93,7 +97,7 @@ TEST_F(BootTest, BadTableLineStopsTheBootWithTheLoadingScreenUp) {
     EXPECT_TRUE(Shown(PanelType::LoadPanel));
     EXPECT_EQ(Panel(PanelType::MainPanel), nullptr);
     ASSERT_EQ(ErrorLines().size(), 1u);
-    EXPECT_NE(ErrorLines()[0].find("Assets/HotUpDate/Tables/Buff.CSV:5: column 5: \"abc\" is not an integer"),
+    EXPECT_NE(ErrorLines()[0].find("Assets/HotUpDate/Tables/Buff.CSV:5: column 4: \"abc\" is not an integer"),
               std::string::npos)
         << ErrorLines()[0];
     // Tables after the failing one are never made.

@@ -55,6 +55,8 @@ struct SettleCase {
     int errors = 0;
 };
 
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+
 const std::set<int> kPoolEvents = {7, 8};
 
 std::string Main(MainEventLine line) {
@@ -196,7 +198,7 @@ const std::vector<SettleCase> kCases = {
      .card = {CardType::数值结局, 902}, .endings = 2, .openEndPanel = false,
      .logs = {"触发health >= 100 & landTax >= 70的结局", "触发健康满值的结局"}},
     {.name = "HealthFullAndRichWithoutHealthFullEndings",
-     .countRows = {Count(900, 9)}, .values = {.landTax = 80, .health = 120},
+     .countRows = {Count(900, 9)}, .values = {.landTax = 70, .health = 100},
      .card = {CardType::数值结局, 900}, .endings = 1, .openEndPanel = false,
      .logs = {"触发health >= 100 & landTax >= 70的结局", "触发健康满值的结局"}},
     {.name = "HealthFullAndPoor",

@@ -3,7 +3,9 @@
 #include "core/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 
 #include <filesystem>
@@ -28,10 +30,15 @@ protected:
         options.height = 1920;
         renderer = std::make_unique<Renderer>(options);
         fs::create_directories(fs::path(QM_BINARY_DIR) / "screens");
+        dataFolder = fs::temp_directory_path() / ("qm_shots_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dataFolder);
+        PersistentData::SetFolder(dataFolder);
+        PersistentData::WriteAllLines("isPresmission.txt", {"True"});
     }
     void TearDown() override {
         renderer.reset();
         GameTestWorld::TearDown();
+        fs::remove_all(dataFolder);
     }
     std::string Shot(const std::string& name) {
         renderer->DrawFrame();
@@ -42,15 +49,21 @@ protected:
     }
     // Pixels count from the lower left, as the canvas does.
     Color At(int x, int y) { return renderer->ReadPixel(x, y); }
+    static std::string Log() {
+        std::string all;
+        for (const auto& line : Debug::Lines()) all += line + "\n";
+        return all;
+    }
     static bool Dark(Color c) { return c.r + c.g + c.b < 1.2f; }
 
     std::unique_ptr<Renderer> renderer;
+    fs::path dataFolder;
 };
 
 TEST_F(ScreenshotTest, StartScreenShowsTitleCoursesAndStartButton) {
     TemplateReader::LoadScene("Assets/Scenes/Main.scene");
     StepFrames(40);
-    ASSERT_TRUE(UIManager::Instance()->panelDic.count(PanelType::MainPanel));
+    ASSERT_TRUE(UIManager::Instance()->panelDic.count(PanelType::MainPanel)) << Log();
     Shot("main");
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
     // The title "掌 朝" in ink at the top centre: some dark pixels in its band.
@@ -65,6 +78,26 @@ TEST_F(ScreenshotTest, LoadingScreenShowsItsLabelInChinese) {
     TemplateReader::LoadScene("Assets/Scenes/Main.scene");
     StepFrames(1);
     Shot("loading");
+}
+
+TEST_F(ScreenshotTest, BookHubAndBooksOpenWithoutErrors) {
+    TemplateReader::LoadScene("Assets/Scenes/Main.scene");
+    StepFrames(40);
+    const std::pair<PanelType, const char*> screens[] = {
+        {PanelType::I_BookPanel, "books"},
+        {PanelType::Ach_BookPanel, "book_achievements"},
+        {PanelType::People_BookPanel, "book_characters"},
+        {PanelType::Ending_BookPanel, "book_endings"},
+    };
+    for (const auto& [type, name] : screens) {
+        UIManager::Instance()->OpenPanel(type, nullptr);
+        StepFrames(10);
+        ASSERT_TRUE(UIManager::Instance()->panelDic.count(type)) << name;
+        EXPECT_TRUE(UIManager::Instance()->GetPanel(type)->IsShowPanel()) << name;
+        Shot(name);
+        UIManager::Instance()->ClosePanel(type);
+    }
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
 }
 
 } // namespace

@@ -17,8 +17,8 @@ class GameObject;
 class UICard;
 
 // A fresh game world for every test: an empty scene with its time at 0, new managers, all
-// eleven tables present and empty, the debug log kept in memory (cleared), the random source
-// seeded with 1, and no root object. Tear-down leaves the same clean state behind.
+// eleven tables present and empty, the debug log kept in memory (cleared, not echoed), the
+// random source seeded with 1, and no root object. Tear-down leaves the same clean state behind.
 //
 //   class SettleTest : public GameTestWorld {};
 //   TEST_F(SettleTest, ...) {

@@ -47,7 +47,7 @@ TEST_P(EscapeDecoding, TextCellOfATableDecodesTheSameWay) {
             FAIL() << "accepted";
         } catch (const TableParseError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      "Assets/HotUpDate/Tables/CharacterIBook.CSV:5: column 3: \"" + c.cell + "\" bad escape");
+                      "Assets/HotUpDate/Tables/CharacterIBook.CSV:5: column 2: \"" + c.cell + "\" bad escape");
         }
     }
 }

@@ -170,8 +170,8 @@ TEST_P(IntegerCell, ReadsDecimalIntegersOnly) {
             FAIL() << "\"" << c.cell << "\" was accepted";
         } catch (const TableParseError& e) {
             EXPECT_EQ(e.line(), 5);
-            EXPECT_EQ(e.column(), 5);
-            EXPECT_NE(std::string(e.what()).find(":5: column 5: \"" + c.cell + "\" is "), std::string::npos)
+            EXPECT_EQ(e.column(), 4);
+            EXPECT_NE(std::string(e.what()).find(":5: column 4: \"" + c.cell + "\" is "), std::string::npos)
                 << e.what();
         }
     }
@@ -203,8 +203,8 @@ TEST_P(BooleanCell, ReadsTrueOrFalseInAnyCase) {
             table.SetData(text);
             FAIL() << "\"" << c.cell << "\" was accepted";
         } catch (const TableParseError& e) {
-            EXPECT_EQ(e.column(), 10);
-            EXPECT_NE(std::string(e.what()).find("column 10: \"" + c.cell + "\" is not a boolean"),
+            EXPECT_EQ(e.column(), 9);
+            EXPECT_NE(std::string(e.what()).find("column 9: \"" + c.cell + "\" is not a boolean"),
                       std::string::npos)
                 << e.what();
         }
@@ -233,7 +233,7 @@ std::string MessageOf(BuffTable& table, const std::string& text) {
 TEST(CsvFormat, BadCellNamesAddressLineColumnAndCell) {
     BuffTable table;
     EXPECT_EQ(MessageOf(table, TableFile({BuffLine(1), BuffLine(2), "3,icon,name,desc,abc,2,3,4,5,True"})),
-              "Assets/HotUpDate/Tables/Buff.CSV:7: column 5: \"abc\" is not an integer");
+              "Assets/HotUpDate/Tables/Buff.CSV:7: column 4: \"abc\" is not an integer");
 }
 
 TEST(CsvFormat, FaultMessagesForEachKindOfBadLine) {
@@ -247,10 +247,10 @@ TEST(CsvFormat, FaultMessagesForEachKindOfBadLine) {
         {TableFile({"1,icon,name,desc,1,2,3,4,5"}), at + "5: line has 9 cells, 10 expected"},
         {TableFile({BuffLine(1), "", BuffLine(2)}), at + "6: empty line among the data"},
         {TableFile({BuffLine(1)}) + "\n", at + "6: empty line among the data"},
-        {TableFile({"1,icon,a\\qb,desc,1,2,3,4,5,True"}), at + "5: column 3: \"a\\qb\" bad escape"},
-        {TableFile({"1,icon,name,desc,1,2,3,4,5,1"}), at + "5: column 10: \"1\" is not a boolean (True or False)"},
+        {TableFile({"1,icon,a\\qb,desc,1,2,3,4,5,True"}), at + "5: column 2: \"a\\qb\" bad escape"},
+        {TableFile({"1,icon,name,desc,1,2,3,4,5,1"}), at + "5: column 9: \"1\" is not a boolean (True or False)"},
         {TableFile({"1,icon,name,desc,1,2,3,4,3000000000,True"}),
-         at + "5: column 9: \"3000000000\" is out of the 32-bit range"},
+         at + "5: column 8: \"3000000000\" is out of the 32-bit range"},
     };
     for (const Case& c : cases) {
         BuffTable table;

@@ -163,7 +163,13 @@ void Application::RunLoop() {
         auto frameStart = std::chrono::steady_clock::now();
         PumpEvents();
         if (g_quit) break;
-        Scene::Get().Step(clock.NextFrameSeconds());
+        try {
+            Scene::Get().Step(clock.NextFrameSeconds());
+        } catch (...) {
+            // A handler that throws (a click, a drawing fault) costs the rest of that frame,
+            // not the game.
+            Debug::LogException(std::current_exception());
+        }
         ++frames;
         if (options_.frames && frames >= *options_.frames) break;
         // A little slack: 60 frames of 1/60 s add up to a hair under 1 s.

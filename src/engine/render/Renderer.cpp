@@ -5,12 +5,12 @@
 //   DrawNode       canvas groups (alpha), graphics, masks (clip), children in sibling order
 //   DrawImage      simple / sliced / filled pieces of a sprite, or a plain coloured rectangle
 //   DrawText       the cached lines of a label, placed by its alignment
-//   pieces         axis-aligned pieces go through RenderCopy (fast on the software renderer);
+//   pieces         upright pieces: RenderCopy in a window, the compositor headless;
 //                  turned or tilted ones become textured triangles (RenderGeometry)
+//   textures       sprites' textures and pictures, resampled pictures (headless)
 #include "engine/render/Renderer.h"
 
 #include "engine/assets/Sprite.h"
-#include "engine/render/TextCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Matrix4x4.h"
 #include "engine/scene/RectTransform.h"
@@ -79,17 +79,25 @@ Renderer::Renderer(const RendererOptions& options) {
         }
     }
     textCache_ = std::make_unique<TextCache>(renderer_);
+    if (surface_) compositor_ = std::make_unique<SurfaceCompositor>(surface_);
     outW_ = outputWidth();
     outH_ = outputHeight();
     Screen::SetSize(outW_, outH_);
     drawHook_ = Scene::Get().AddHook(FramePhase::Draw, [this] { DrawFrame(); });
 }
 
+void Renderer::FreeTextures() {
+    textCache_.reset();
+    for (auto& [sprite, entry] : sprites_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    sprites_.clear();
+    scaled_.clear();
+}
+
 Renderer::~Renderer() {
     Scene::Get().RemoveHook(drawHook_);
-    textCache_.reset();
-    for (auto& [sprite, entry] : sprites_) SDL_DestroyTexture(entry.texture);
-    sprites_.clear();
+    FreeTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -114,14 +122,14 @@ void Renderer::ResizeSurface(int width, int height) {
                                                           SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     // Textures belong to their renderer: a new renderer makes them again.
-    textCache_.reset();
-    for (auto& [sprite, entry] : sprites_) SDL_DestroyTexture(entry.texture);
-    sprites_.clear();
+    FreeTextures();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     surface_ = surface;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     textCache_ = std::make_unique<TextCache>(renderer_);
+    compositor_ = std::make_unique<SurfaceCompositor>(surface_);
+    sdlPending_ = false;
     currentClip_ = {-1, -1, -1, -1};
 }
 
@@ -139,12 +147,17 @@ void Renderer::DrawFrame() {
         textCache_->Purge(frame_ - 600);
         for (auto it = sprites_.begin(); it != sprites_.end();) {
             if (!it->second.life->alive) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = sprites_.erase(it);
             } else {
                 ++it;
             }
         }
+    }
+    // Resampled pictures live while they are drawn (a fill bar that grows makes a new one
+    // each frame; the old ones go soon).
+    if (frame_ % 30 == 0) {
+        std::erase_if(scaled_, [this](const auto& kv) { return !kv.second.life->alive || kv.second.lastUsed < frame_ - 30; });
     }
 }
 
@@ -154,9 +167,9 @@ void Renderer::DrawTrees() {
     Screen::SetSize(outW_, outH_);
     drawCount_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (compositor_) compositor_->ResetClip();
     currentClip_ = {-1, -1, -1, -1};
-    SDL_SetRenderDrawColor(renderer_, Channel(letterbox_.r), Channel(letterbox_.g), Channel(letterbox_.b), 255);
-    SDL_RenderClear(renderer_);
+    clearPending_ = true;
     SDL_Rect full{0, 0, outW_, outH_};
     SDL_Rect canvasArea = Intersect(full, ToSdlRect(Canvas::ScreenRect()));
     for (Canvas* canvas : Canvas::RootCanvases()) {
@@ -166,6 +179,7 @@ void Renderer::DrawTrees() {
         state.clip = canvasArea;
         DrawNode(canvas->transform(), state);
     }
+    ClearBefore(nullptr, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = {-1, -1, -1, -1};
 }
@@ -178,10 +192,34 @@ SDL_Rect Renderer::ToSdlRect(Rect r) const {
     return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
 }
 
+void Renderer::ClearBefore(const SDL_FRect* cover, bool opaque) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    bool covers = cover && opaque && cover->x <= 0.0f && cover->y <= 0.0f && cover->x + cover->w >= float(outW_) &&
+                  cover->y + cover->h >= float(outH_) && currentClip_.x <= 0 && currentClip_.y <= 0 &&
+                  currentClip_.x + currentClip_.w >= outW_ && currentClip_.y + currentClip_.h >= outH_;
+    if (covers) return;
+    if (compositor_) {
+        SyncSdl();
+        compositor_->Clear(letterbox_);
+        return;
+    }
+    // RenderClear ignores the clip rectangle: the whole output, letterbox included.
+    SDL_SetRenderDrawColor(renderer_, Channel(letterbox_.r), Channel(letterbox_.g), Channel(letterbox_.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::SyncSdl() {
+    if (!sdlPending_) return;
+    sdlPending_ = false;
+    SDL_RenderFlush(renderer_);
+}
+
 void Renderer::SetClip(const SDL_Rect& clip) {
     if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h) return;
     currentClip_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
+    if (compositor_) compositor_->SetClip(clip);
 }
 
 void Renderer::DrawNode(Transform* t, NodeState state) {
@@ -219,19 +257,42 @@ void Renderer::DrawNode(Transform* t, NodeState state) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Pieces
+// Textures
 
-SDL_Texture* Renderer::TextureOf(const Sprite* sprite) {
+size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.life);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+Renderer::SpriteTexture* Renderer::EntryOf(const Sprite* sprite) {
     if (!sprite) return nullptr;
     auto it = sprites_.find(sprite);
     if (it != sprites_.end()) {
-        if (it->second.life == sprite->Life()) return it->second.texture;
+        if (it->second.life == sprite->Life()) return &it->second;
         // A new sprite at the address of one that is gone.
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         sprites_.erase(it);
     }
     int w = sprite->width(), h = sprite->height();
     if (w <= 0 || h <= 0 || sprite->pixels().size() < static_cast<size_t>(w) * h * 4) return nullptr;
+    SpriteTexture entry;
+    entry.life = sprite->Life();
+    entry.sprite = sprite;
+    bool allOpaque = true;
+    for (size_t i = 3; i < sprite->pixels().size() && allOpaque; i += 4) allOpaque = sprite->pixels()[i] == 255;
+    entry.opaque = allOpaque;
+    if (compositor_) entry.pixels = PixelBuffer::FromStraightRgba(sprite->pixels().data(), w, h);
+    return &(sprites_[sprite] = std::move(entry));
+}
+
+SDL_Texture* Renderer::SdlTextureOf(const PieceSource& source) {
+    if (source.glyphs) return textCache_->TextureOf(*source.glyphs);
+    SpriteTexture* e = source.sprite;
+    if (!e) return nullptr;
+    if (e->texture) return e->texture;
+    const Sprite* sprite = e->sprite;
+    int w = sprite->width(), h = sprite->height();
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
     std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
@@ -240,11 +301,30 @@ SDL_Texture* Renderer::TextureOf(const Sprite* sprite) {
     SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (!surface_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    sprites_[sprite] = {sprite->Life(), tex};
+    e->texture = tex;
     return tex;
 }
 
-void Renderer::DrawRectPiece(SDL_Texture* texture, const Matrix4x4& m, Rect local, Rect uv, Color color) {
+const PixelBuffer* Renderer::Scaled(SpriteTexture& e, float sx, float sy, float sw, float sh, int w, int h) {
+    const PixelBuffer& full = e.pixels;
+    if (w == full.width() && h == full.height() && sx == 0.0f && sy == 0.0f && sw == float(w) && sh == float(h)) {
+        return &full;
+    }
+    auto q = [](float v) { return static_cast<int>(std::lround(v * 16.0f)); };
+    ScaledKey key{e.life.get(), q(sx), q(sy), q(sw), q(sh), w, h};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        ScaledEntry made{e.life, full.Resampled(sx, sy, sw, sh, w, h), frame_};
+        it = scaled_.emplace(key, std::move(made)).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second.pixels;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pieces
+
+void Renderer::DrawRectPiece(const PieceSource& source, const Matrix4x4& m, Rect local, Rect uv, Color color) {
     if (local.width <= 0.0f || local.height <= 0.0f || uv.width <= 0.0f || uv.height <= 0.0f) return;
     Vector3 ll = m.MultiplyPoint({local.x, local.y, 0});
     Vector3 ul = m.MultiplyPoint({local.x, local.y + local.height, 0});
@@ -256,13 +336,21 @@ void Renderer::DrawRectPiece(SDL_Texture* texture, const Matrix4x4& m, Rect loca
         Vector2 pts[4] = {{local.x, local.y}, {local.x, local.y + local.height},
                           {local.x + local.width, local.y + local.height}, {local.x + local.width, local.y}};
         Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
-        DrawPolygon(texture, m, pts, uvs, 4, color);
+        DrawPolygon(source, m, pts, uvs, 4, color);
         return;
     }
     SDL_FRect dst{ul.x, float(outH_) - ul.y, ur.x - ul.x, ul.y - ll.y};
     ++drawCount_;
+    if (compositor_) {
+        DrawUprightHeadless(source, dst, uv, color);
+        return;
+    }
+    bool opaque = source.sprite ? source.sprite->opaque : !source.glyphs;
+    ClearBefore(&dst, opaque && color.a >= 1.0f);
+    SDL_Texture* texture = SdlTextureOf(source);
     if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (source.sprite || source.glyphs) return;
+        SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
         SDL_RenderFillRectF(renderer_, &dst);
         return;
@@ -278,8 +366,46 @@ void Renderer::DrawRectPiece(SDL_Texture* texture, const Matrix4x4& m, Rect loca
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
-void Renderer::DrawPolygon(SDL_Texture* texture, const Matrix4x4& m, const Vector2* local, const Vector2* uv, int count,
-                           Color color) {
+void Renderer::DrawUprightHeadless(const PieceSource& source, const SDL_FRect& dst, Rect uv, Color color) {
+    SDL_Rect box = SurfaceCompositor::PixelBox(dst.x, dst.y, dst.w, dst.h);
+    if (box.w <= 0 || box.h <= 0) return;
+    if (source.glyphs) {
+        TextCache::Run& run = *source.glyphs;
+        if (box.w != run.width || box.h != run.height) {
+            // A label drawn larger or smaller than it was rasterised (a card lifted by a
+            // scale): rare, and left to SDL's scaling.
+            ClearBefore(nullptr, false);
+            if (SDL_Texture* t = SdlTextureOf(source)) {
+                SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
+                SDL_SetTextureAlphaMod(t, Channel(color.a));
+                SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+                sdlPending_ = true;
+            }
+            return;
+        }
+        ClearBefore(nullptr, false);
+        SyncSdl();
+        compositor_->BlitMask(run.mask.data(), run.width, box, color);
+        return;
+    }
+    if (!source.sprite) {
+        SDL_FRect cover{float(box.x), float(box.y), float(box.w), float(box.h)};
+        ClearBefore(&cover, color.a >= 1.0f);
+        SyncSdl();
+        compositor_->Fill(box, color);
+        return;
+    }
+    SpriteTexture& e = *source.sprite;
+    float tw = float(e.pixels.width()), th = float(e.pixels.height());
+    const PixelBuffer* pic = Scaled(e, uv.x * tw, (1.0f - uv.y - uv.height) * th, uv.width * tw, uv.height * th, box.w, box.h);
+    SDL_FRect cover{float(box.x), float(box.y), float(box.w), float(box.h)};
+    ClearBefore(&cover, pic->opaque() && color.a >= 1.0f);
+    SyncSdl();
+    compositor_->Blit(*pic, box, color);
+}
+
+void Renderer::DrawPolygon(const PieceSource& source, const Matrix4x4& m, const Vector2* local, const Vector2* uv,
+                           int count, Color color) {
     if (count < 3) return;
     SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     std::vector<SDL_Vertex> verts(static_cast<size_t>(count));
@@ -297,11 +423,16 @@ void Renderer::DrawPolygon(SDL_Texture* texture, const Matrix4x4& m, const Vecto
         indices.push_back(i + 1);
     }
     ++drawCount_;
+    ClearBefore(nullptr, false);
+    SDL_Texture* texture = SdlTextureOf(source);
+    if ((source.sprite || source.glyphs) && !texture) return;
     if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_RenderGeometry(renderer_, texture, verts.data(), count, indices.data(), static_cast<int>(indices.size()));
+    sdlPending_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,8 +465,9 @@ void Renderer::DrawImage(const Image& image, float alpha) {
         if (image.side() == GraphicSide::Front ? facing <= 0.0f : facing >= 0.0f) return;
     }
     const Sprite* sprite = image.sprite();
-    SDL_Texture* tex = TextureOf(sprite);
-    if (sprite && !tex) return;
+    PieceSource tex;
+    tex.sprite = EntryOf(sprite);
+    if (sprite && !tex.sprite) return;
 
     if (sprite && image.preserveAspect() && image.type() != Image::Type::Sliced) {
         float spriteAspect = float(sprite->width()) / float(sprite->height());
@@ -447,7 +579,7 @@ void Renderer::DrawText(const Text& text, float alpha) {
     if (text.side() != GraphicSide::Both && !text.IsSideVisible()) return;
     float scale = Canvas::ScaleFactor();
     Rect r = rt->rect();
-    const TextCache::Entry& e = textCache_->Get(text, scale, r.width * scale, frame_);
+    TextCache::Entry& e = textCache_->Get(text, scale, r.width * scale, frame_);
     if (e.lines.empty()) return;
     Matrix4x4 m = rt->localToWorldMatrix();
     float blockH = e.blockHeight / scale;
@@ -455,10 +587,10 @@ void Renderer::DrawText(const Text& text, float alpha) {
     int col = static_cast<int>(text.alignment()) % 3;
     float top = row == 0 ? r.y + r.height : row == 1 ? r.y + r.height * 0.5f + blockH * 0.5f : r.y + blockH;
     float lineTop = top;
-    for (const auto& line : e.lines) {
+    for (auto& line : e.lines) {
         float lineW = line.width / scale;
         float x0 = col == 0 ? r.x : col == 1 ? r.x + (r.width - lineW) * 0.5f : r.x + r.width - lineW;
-        for (const auto& run : line.runs) {
+        for (auto& run : line.runs) {
             Color c = base;
             if (run.color) c = {run.color->r, run.color->g, run.color->b, run.color->a * base.a};
             float w = float(run.width) / scale;
@@ -474,7 +606,9 @@ void Renderer::DrawText(const Text& text, float alpha) {
                 x = back.x;
                 y = back.y - h;
             }
-            DrawRectPiece(run.texture, m, {x, y, w, h}, {0, 0, 1, 1}, c);
+            PieceSource glyphs;
+            glyphs.glyphs = &run;
+            DrawRectPiece(glyphs, m, {x, y, w, h}, {0, 0, 1, 1}, c);
         }
         lineTop -= line.height / scale;
     }
@@ -490,7 +624,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
     };
     SDL_Surface* shot = nullptr;
     if (surface_) {
-        SDL_RenderFlush(renderer_);
+        SyncSdl();
         shot = surface_;
     } else {
         // The window's back buffer is gone after the present: draw the same frame again and
@@ -511,7 +645,14 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
     return true;
 }
 
+SDL_Surface* Renderer::FlushedSurface() {
+    if (!surface_) return nullptr;
+    SyncSdl();
+    return surface_;
+}
+
 Color Renderer::ReadPixel(int x, int y) {
+    SyncSdl();
     SDL_RenderFlush(renderer_);
     int h = outputHeight();
     SDL_Rect one{x, h - 1 - y, 1, 1};

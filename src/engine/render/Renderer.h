@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/RendererOptions.h"
+#include "engine/render/SurfaceCompositor.h"
+#include "engine/render/TextCache.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Rect.h"
@@ -19,7 +22,6 @@ namespace engine {
 class Image;
 class Sprite;
 class Text;
-class TextCache;
 class Transform;
 struct Matrix4x4;
 
@@ -31,6 +33,12 @@ struct Matrix4x4;
 // about x or y is seen as a flat card under an orthographic view (its width shrinks by the cosine,
 // and past 90 degrees it is seen from behind, mirrored; see GraphicSide). Everything is clipped
 // to the canvas area (the rest of the window is letterbox) and inside a RectMask to the mask.
+//
+// Pieces that stand upright (no turn about x or y, no tilt) are copies of rectangles; turned
+// ones are textured triangles. In a window SDL's (accelerated) renderer draws both. Headless,
+// the upright pieces are composited straight into the surface (see SurfaceCompositor) from
+// pictures resampled once to the size they are drawn at, and SDL's software renderer draws the
+// triangles into the same surface.
 //
 // One renderer at a time: it sets the Screen size from its output size each frame, and the
 // canvases follow.
@@ -51,6 +59,8 @@ public:
     Color ReadPixel(int x, int y);
 
     bool headless() const { return surface_ != nullptr; }
+    // The offscreen surface with every drawing command carried out (headless only; else nullptr).
+    SDL_Surface* FlushedSurface();
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // The size drawn into, in pixels.
@@ -71,29 +81,64 @@ private:
         float alpha = 1.0f;
         SDL_Rect clip{};
     };
+    struct SpriteTexture {
+        std::shared_ptr<ObjectLife> life;
+        const Sprite* sprite = nullptr;
+        SDL_Texture* texture = nullptr; // made when first needed
+        PixelBuffer pixels;             // headless: the premultiplied picture
+        bool opaque = false;
+    };
+    // What a piece shows: a sprite, a run of glyphs, or nothing (a plain rectangle).
+    struct PieceSource {
+        SpriteTexture* sprite = nullptr;
+        TextCache::Run* glyphs = nullptr;
+    };
+    // A sprite region resampled to the pixel size it is drawn at (headless).
+    struct ScaledKey {
+        const ObjectLife* life;
+        int sx, sy, sw, sh; // the region, in 1/16 pixels
+        int w, h;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledEntry {
+        std::shared_ptr<ObjectLife> life;
+        PixelBuffer pixels;
+        long lastUsed = 0;
+    };
+
+    void DrawTrees();
     void DrawNode(Transform* t, NodeState state);
     void DrawImage(const Image& image, float alpha);
     void DrawText(const Text& text, float alpha);
-    // A textured (or, without texture, filled) polygon: local points of the object, texture
-    // coordinates as fractions with y up (0, 0 at the sprite's lower left).
-    void DrawPolygon(SDL_Texture* texture, const Matrix4x4& world, const Vector2* local, const Vector2* uv, int count,
-                     Color color);
-    // A rectangle of the object (local units) showing the part `uv` of the texture.
-    void DrawRectPiece(SDL_Texture* texture, const Matrix4x4& world, Rect local, Rect uv, Color color);
-    void DrawTrees();
-    SDL_Texture* TextureOf(const Sprite* sprite);
+    // A rectangle of the object (local units) showing the part `uv` of the source (fractions,
+    // y up: 0, 0 is the lower left).
+    void DrawRectPiece(const PieceSource& source, const Matrix4x4& world, Rect local, Rect uv, Color color);
+    // A textured (or plain) polygon: points of the object and their texture fractions.
+    void DrawPolygon(const PieceSource& source, const Matrix4x4& world, const Vector2* local, const Vector2* uv,
+                     int count, Color color);
+    void DrawUprightHeadless(const PieceSource& source, const SDL_FRect& dst, Rect uv, Color color);
+    // The frame's clear is put off until the first piece: a piece that covers the whole output
+    // with opaque pixels makes it unnecessary (every screen has a full-screen background).
+    void ClearBefore(const SDL_FRect* cover, bool opaque);
+    SpriteTexture* EntryOf(const Sprite* sprite);
+    SDL_Texture* SdlTextureOf(const PieceSource& source);
+    const PixelBuffer* Scaled(SpriteTexture& sprite, float sx, float sy, float sw, float sh, int w, int h);
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ToSdlRect(Rect windowRect) const;
+    // SDL's queued drawing is carried out before the compositor writes to the surface.
+    void SyncSdl();
+    void FreeTextures();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SurfaceCompositor> compositor_;
     std::unique_ptr<TextCache> textCache_;
-    struct SpriteTexture {
-        std::shared_ptr<ObjectLife> life;
-        SDL_Texture* texture = nullptr;
-    };
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
     Scene::HookId drawHook_ = 0;
     Color letterbox_ = Color::FromHex(0x1E1A17);
     long frame_ = 0;
@@ -102,6 +147,8 @@ private:
     int outH_ = 0;
     SDL_Rect currentClip_{-1, -1, -1, -1};
     bool videoStarted_ = false;
+    bool clearPending_ = false;
+    bool sdlPending_ = false;
 };
 
 } // namespace engine

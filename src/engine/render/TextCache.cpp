@@ -22,6 +22,20 @@ void TextCache::Free(Entry& entry) {
     entry.lines.clear();
 }
 
+SDL_Texture* TextCache::TextureOf(Run& run) {
+    if (run.texture || run.mask.empty()) return run.texture;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, run.width, run.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < run.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < run.width; ++x) row[x] = (uint32_t(run.mask[size_t(y) * size_t(run.width) + size_t(x)]) << 24) | 0xFFFFFFu;
+    }
+    run.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+    return run.texture;
+}
+
 void TextCache::Clear() {
     for (auto& [key, entry] : entries_) Free(entry);
     entries_.clear();
@@ -38,7 +52,7 @@ void TextCache::Purge(long olderThan) {
     }
 }
 
-const TextCache::Entry& TextCache::Get(const Text& text, float scale, float wrapWidth, long frame) {
+TextCache::Entry& TextCache::Get(const Text& text, float scale, float wrapWidth, long frame) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(double(text.fontSize()) * scale)));
     if (!text.wrap()) wrapWidth = 0.0f;
     Entry& e = entries_[&text];
@@ -118,12 +132,20 @@ void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWid
             SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
             if (!surface) continue;
             Run run;
-            run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             run.width = surface->w;
             run.height = surface->h;
+            run.mask.resize(size_t(run.width) * size_t(run.height));
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(surface);
-            if (!run.texture) continue;
-            SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+            if (!argb) continue;
+            SDL_LockSurface(argb);
+            for (int y = 0; y < run.height; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                    size_t(y) * size_t(argb->pitch));
+                for (int px = 0; px < run.width; ++px) run.mask[size_t(y) * size_t(run.width) + size_t(px)] = uint8_t(row[px] >> 24);
+            }
+            SDL_UnlockSurface(argb);
+            SDL_FreeSurface(argb);
             run.x = x;
             run.y = float(ascent - TTF_FontAscent(font));
             run.color = runs[p.run].color;

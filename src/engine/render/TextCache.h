@@ -19,13 +19,13 @@ class Text;
 //
 // An entry is made again only when the label's rasterRevision, its pixel size (the canvas
 // scale) or, for a wrapping label, its wrap width has changed; otherwise the same textures are
-// drawn again. Each styled piece of a line (a run of one font and colour) is one white texture:
-// the label's colour, a rich-text colour and every alpha are applied by colour modulation when
-// drawing. Entries of labels that were destroyed or not drawn for a while are freed by Purge.
+// drawn again. Each styled piece of a line (a run of one font and colour) is one glyph mask:
+// the label's colour, a rich-text colour and every alpha are applied when drawing. Entries of labels that were destroyed or not drawn for a while are freed by Purge.
 class TextCache {
 public:
     struct Run {
-        SDL_Texture* texture = nullptr;
+        std::vector<uint8_t> mask; // glyph coverage, width x height bytes
+        SDL_Texture* texture = nullptr; // white glyphs, made from the mask when first needed
         float x = 0.0f; // pixels from the line's left edge
         float y = 0.0f; // pixels from the line's top (down)
         int width = 0;
@@ -54,7 +54,9 @@ public:
 
     // The lines of `text` at `scale` window pixels per canvas unit, wrapped at `wrapWidth`
     // pixels when the label wraps. Valid until the next Get for the same label or Purge.
-    const Entry& Get(const Text& text, float scale, float wrapWidth, long frame);
+    Entry& Get(const Text& text, float scale, float wrapWidth, long frame);
+    // The run as a texture for SDL's renderer (white glyphs; made once).
+    SDL_Texture* TextureOf(Run& run);
     // Frees the entries of destroyed labels and of labels not drawn since `olderThan`.
     void Purge(long olderThan);
     void Clear();

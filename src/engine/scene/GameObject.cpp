@@ -38,10 +38,12 @@ GameObject* GameObject::CreateAsset(std::string name, TransformKind kind) {
 
 bool GameObject::activeInHierarchy() const {
     if (!IsAlive()) return false;
-    for (const Transform* t = transform_; t; t = t->parent_) {
-        if (!t->gameObject()->activeSelf_) return false;
+    if (activeEpoch_ != hierarchyEpoch_) {
+        const Transform* parent = transform_->parent_;
+        activeCached_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+        activeEpoch_ = hierarchyEpoch_;
     }
-    return true;
+    return activeCached_;
 }
 
 void GameObject::ActivateComponent(Component* c) {
@@ -74,9 +76,12 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool onlyActiveSe
 
 void GameObject::PropagateActivity(bool nowActive) {
     if (asset_) return;
-    // Work on a snapshot: a hook may change the tree while we walk it.
+    // Work on a snapshot: a hook may change the tree while we walk it. This object is
+    // affected whatever its own flag (SetActive(false) has just cleared it); below it, only
+    // the objects whose own flag is set change activity with it.
     std::vector<GameObject*> affected;
-    CollectSubtree(affected, true);
+    affected.push_back(this);
+    for (Transform* child : transform_->children_) child->gameObject()->CollectSubtree(affected, true);
     std::vector<Ref<GameObject>> refs(affected.begin(), affected.end());
     for (auto& ref : refs) {
         GameObject* g = ref.get();
@@ -104,6 +109,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    HierarchyChanged();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivity(now);
 }
@@ -147,13 +153,17 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
 }
 
 void GameObject::Destroy(GameObject* object) {
-    if (!object || !object->IsAlive()) return;
+    if (!object || !object->IsAlive() || object->destroying_) return;
     std::vector<GameObject*> subtree;
     object->CollectSubtree(subtree, false);
+    // A hook below may destroy (a part of) this tree again: that call finds it under way.
+    for (GameObject* g : subtree) g->destroying_ = true;
     bool active = object->activeInHierarchy();
+    // Components are walked by index: a hook may add components to its own object.
     for (GameObject* g : subtree) {
         Scene::Get().CancelRoutinesOf(g);
-        for (auto& c : g->components_) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
             if (!c->IsAlive()) continue;
             if (active && c->enableCalled_) {
                 c->enableCalled_ = false;
@@ -162,15 +172,17 @@ void GameObject::Destroy(GameObject* object) {
         }
     }
     for (GameObject* g : subtree) {
-        for (auto& c : g->components_) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
             if (!c->IsAlive()) continue;
             if (c->awoken_ && !g->asset_) c->OnDestroy();
-            Scene::Get().CancelTimedCalls(c.get());
+            Scene::Get().CancelTimedCalls(c);
             c->MarkDestroyed();
         }
     }
     object->transform_->DetachFromParent();
     for (GameObject* g : subtree) g->MarkDestroyed();
+    HierarchyChanged();
     Scene::Get().anyDestroyed_ = true;
 }
 
@@ -206,6 +218,7 @@ GameObject* GameObject::CloneTree(const GameObject* original, bool asset) {
     copy->transform_->owner_ = copy;
     copy->components_.push_back(std::move(t));
     copy->activeSelf_ = original->activeSelf_;
+    HierarchyChanged();
     Scene::Get().Adopt(std::unique_ptr<GameObject>(copy));
     for (size_t i = 1; i < original->components_.size(); ++i) {
         const Component* c = original->components_[i].get();
@@ -220,6 +233,7 @@ GameObject* GameObject::CloneTree(const GameObject* original, bool asset) {
         cc->transform_->parent_ = copy->transform_;
         copy->transform_->children_.push_back(cc->transform_);
     }
+    HierarchyChanged();
     return copy;
 }
 
@@ -235,6 +249,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
     } else {
         Scene::Get().roots_.push_back(copy->transform_);
     }
+    HierarchyChanged();
     if (copy->activeInHierarchy()) copy->PropagateActivity(true);
     return copy;
 }
@@ -249,10 +264,12 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
     // Placed in world space first; the activity hooks run once it sits under its parent.
     bool selfActive = copy->activeSelf_;
     copy->activeSelf_ = false;
+    HierarchyChanged();
     copy->transform_->SetPosition(position);
     copy->transform_->SetRotation(rotation);
     copy->transform_->SetParent(parent, true);
     copy->activeSelf_ = selfActive;
+    HierarchyChanged();
     if (copy->activeInHierarchy()) copy->PropagateActivity(true);
     return copy;
 }
@@ -264,6 +281,7 @@ void GameObject::MoveIntoScene(const std::vector<GameObject*>& assetRoots) {
         for (GameObject* g : subtree) g->asset_ = false;
         Scene::Get().roots_.push_back(root->transform_);
     }
+    HierarchyChanged();
     for (GameObject* root : assetRoots) {
         if (root->IsAlive() && root->activeInHierarchy()) root->PropagateActivity(true);
     }

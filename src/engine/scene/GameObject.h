@@ -5,6 +5,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -101,6 +102,15 @@ private:
     bool activeSelf_ = true;
     bool asset_ = false;
     bool keepOnLoad_ = false;
+    bool destroying_ = false; // inside Destroy (its hooks are running)
+
+    // activeInHierarchy is asked for many times a frame (every update, every routine), so it
+    // is cached. Every change of an own flag or of a parent bumps the epoch, which makes every
+    // cached value stale at once; each is worked out again on its next use.
+    static void HierarchyChanged() { ++hierarchyEpoch_; }
+    static inline uint64_t hierarchyEpoch_ = 1;
+    mutable uint64_t activeEpoch_ = 0;
+    mutable bool activeCached_ = false;
 };
 
 } // namespace engine

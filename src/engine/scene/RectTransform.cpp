@@ -2,14 +2,21 @@
 
 namespace engine {
 
+namespace {
+const RectTransform* RectParent(const Transform* t) {
+    const Transform* p = t->parent();
+    return p && p->isRect() ? static_cast<const RectTransform*>(p) : nullptr;
+}
+} // namespace
+
 Vector2 RectTransform::ParentSize() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    auto* p = RectParent(this);
     return p ? p->rect().size() : Vector2{};
 }
 
 // The anchor point in the parent's local space: where the pivot sits at anchored position 0.
 Vector2 RectTransform::AnchorReference() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    auto* p = RectParent(this);
     if (!p) return {};
     Rect pr = p->rect();
     Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);

@@ -13,7 +13,7 @@ namespace engine {
 // counts as a point), so moving or resizing a parent moves anchored children with it.
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    RectTransform() : Transform(RectTag{}) {}
     RectTransform(const RectTransform& other) = default;
 
     Vector2 anchorMin() const { return anchorMin_; }

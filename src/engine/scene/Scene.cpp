@@ -31,23 +31,33 @@ void Scene::Step(double dt) {
 
 Scene::HookId Scene::AddHook(FramePhase phase, std::function<void()> hook) {
     HookId id = nextHook_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(hook))});
     return id;
 }
 
 void Scene::RemoveHook(HookId id) {
+    if (hookDepth_ > 0) {
+        // Erasing now would shift the hooks under the running pass and skip one.
+        for (auto& h : hooks_) {
+            if (h.id == id) h.removed = true;
+        }
+        return;
+    }
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
 }
 
 void Scene::AddResetListener(std::function<void()> listener) { resetListeners_.push_back(std::move(listener)); }
 
 void Scene::RunHooks(FramePhase phase) {
-    // Indexed, because a hook may add another hook.
+    // Indexed, because a hook may add another hook (it runs in this pass too); removals wait
+    // for the end of the pass.
+    ++hookDepth_;
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        auto fn = hooks_[i].fn;
-        fn();
+        if (hooks_[i].phase != phase || hooks_[i].removed) continue;
+        std::shared_ptr<std::function<void()>> fn = hooks_[i].fn;
+        (*fn)();
     }
+    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
@@ -61,16 +71,27 @@ void Scene::RunUpdates() {
     updateList_.clear();
     for (const auto& object : objects_) {
         if (object->asset_ || !object->IsAlive() || !object->activeInHierarchy()) continue;
-        for (const auto& c : object->components_) updateList_.push_back(c.get());
+        // The transform (always the first component) has no Start or Update of its own.
+        for (size_t i = 1; i < object->components_.size(); ++i) updateList_.push_back(object->components_[i].get());
     }
+    // An exception from one component's hook is logged and ends only that hook's call, as an
+    // engine's frame loop does: the rest of the frame still runs.
     for (Component* c : updateList_) {
         if (!c->IsAlive() || !c->isActiveAndEnabled() || c->started_) continue;
         c->started_ = true;
-        c->Start();
+        try {
+            c->Start();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
     }
     for (Component* c : updateList_) {
         if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-        c->Update();
+        try {
+            c->Update();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
     }
 }
 
@@ -169,7 +190,15 @@ void Scene::RunRoutines() {
         switch (p.wait) {
         case Wait::None:
         case Wait::NextFrame: ready = p.waitFrame < Time::frameCount(); break;
-        case Wait::Until: ready = !p.condition || p.condition(); break;
+        case Wait::Until:
+            try {
+                ready = !p.condition || p.condition();
+            } catch (...) {
+                // A failing condition ends its routine, like a failing step.
+                Debug::LogException(std::current_exception());
+                routines_[i].cancelled = true;
+            }
+            break;
         case Wait::Seconds: ready = Time::time() + 1e-9 >= p.resumeAt; break;
         }
         // The condition may have deactivated the object.

@@ -54,7 +54,10 @@ private:
     struct Hook {
         HookId id;
         FramePhase phase;
-        std::function<void()> fn;
+        // Shared, so that running a hook keeps it alive through its own removal without
+        // copying the function every frame.
+        std::shared_ptr<std::function<void()>> fn;
+        bool removed = false; // removed while hooks were running; erased after the pass
     };
     struct RunningRoutine {
         Ref<Component> owner;
@@ -94,6 +97,7 @@ private:
     long nextTimedCall_ = 0;
     bool anyDestroyed_ = false;
     bool inRoutinePass_ = false;
+    int hookDepth_ = 0; // RunHooks passes under way
 };
 
 } // namespace engine

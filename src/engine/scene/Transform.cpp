@@ -9,7 +9,7 @@ namespace engine {
 
 Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_), isRect_(other.isRect_) {}
 
 // The hierarchy is undone by GameObject::Destroy before the memory goes; nothing to do here.
 Transform::~Transform() = default;
@@ -50,6 +50,7 @@ void Transform::DetachFromParent() {
     auto& list = parent_ ? parent_->children_ : Scene::Get().roots_;
     std::erase(list, this);
     parent_ = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -63,6 +64,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (parent_ || !object->IsAsset()) DetachFromParent();
     parent_ = newParent;
+    GameObject::HierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
     } else if (!object->IsAsset()) {

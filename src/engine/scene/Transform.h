@@ -60,8 +60,13 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
 
     bool IsChildOf(const Transform* ancestor) const;
+    // This transform is a RectTransform (a cheaper test than a dynamic_cast).
+    bool isRect() const { return isRect_; }
 
 protected:
+    struct RectTag {};
+    explicit Transform(RectTag) : isRect_(true) {}
+
     Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(localPosition(), localRotation_, localScale_); }
 
 private:
@@ -74,6 +79,7 @@ private:
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool isRect_ = false;
 };
 
 } // namespace engine

@@ -29,13 +29,13 @@ bool Tween::IsPlaying() const {
 
 bool Tween::IsComplete() const {
     const TweenCore* c = Resolve();
-    return c && c->state != TweenCore::State::Free && c->complete;
+    return Live(c) && c->complete;
 }
 
 float Tween::Duration() const {
     const TweenCore* c = Resolve();
     if (!Live(c)) return 0.0f;
-    return c->kind == TweenCore::Kind::Sequence ? TweenManager::SequenceSpan(*c) : c->duration;
+    return c->kind == TweenCore::Kind::Sequence ? TweenManager::SequenceSpan(*c) : static_cast<float>(c->duration);
 }
 
 float Tween::Elapsed() const {

@@ -27,10 +27,11 @@ using TweenCallback = SmallFunction<void(), 48>;
 // and its handle turns inactive. A tween whose target (SetTarget, or the object a shortcut
 // animates) has been destroyed is killed before its next step: OnKill is called, nothing else.
 //
-// Timing: a tween created before a frame's Tweens phase takes that whole frame's time in its
-// first step. A tween of 0 s writes its end value at its first step (in the Tweens phase of
-// the frame it was created in, or the next one if created during the Tweens phase itself) and
-// completes there.
+// Timing: a tween takes its first step in the first Tweens phase after it was created (a
+// tween made by another tween's callback: later in the same pass), with that frame's whole
+// time. A tween of 0 s writes its end value at that first step and completes there; so two
+// tweens of one property made together run in order of making: a 0 s one made first snaps the
+// value, and the second one starts from it.
 //
 // Setters return the handle, so they chain: TransformTweens::Scale(t, {2,2,2}, 1).SetEase(Ease::Linear).
 // Settings that shape the run (ease, loops, delay, relative, from) are meant to be given right

@@ -72,7 +72,7 @@ public:
     State state = State::Free;
 
     // Settings.
-    float duration = 0.0f; // one loop, seconds (a sequence: computed from its items)
+    double duration = 0.0; // one loop, seconds (a sequence: computed from its items)
     float delay = 0.0f;
     int loops = 1;
     LoopType loopType = LoopType::Restart;

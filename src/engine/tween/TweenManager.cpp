@@ -103,7 +103,7 @@ void ResetProgress(TweenCore& c) {
 
 void InitRecord(TweenCore& c, float duration) {
     bool sequence = c.kind == TweenCore::Kind::Sequence;
-    c.duration = (std::isfinite(duration) && duration > 0.0f) ? duration : 0.0f;
+    c.duration = (std::isfinite(duration) && duration > 0.0f) ? double(duration) : 0.0;
     c.delay = 0.0f;
     c.loops = 1;
     c.loopType = LoopType::Restart;
@@ -172,14 +172,14 @@ int EffectiveLoops(const TweenCore& c) {
 // Seconds of all loops (endless: infinity), without the delay.
 double FullDuration(const TweenCore& c) {
     int loops = EffectiveLoops(c);
-    if (loops < 0) return c.duration > 0.0f ? std::numeric_limits<double>::infinity() : 0.0;
-    return double(c.duration) * loops;
+    if (loops < 0) return c.duration > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return c.duration * loops;
 }
 
 // Lays out a sequence's time line (and those of the sequences it holds): sorts the items by
 // start, keeping the order of adding among equal starts, and measures one loop.
 double LayOut(TweenCore& c) {
-    if (c.kind != TweenCore::Kind::Sequence) return double(c.duration);
+    if (c.kind != TweenCore::Kind::Sequence) return c.duration;
     std::stable_sort(c.items.begin(), c.items.end(),
                      [](const TweenCore::Item& a, const TweenCore::Item& b) { return a.start < b.start; });
     double end = c.span;
@@ -192,7 +192,7 @@ double LayOut(TweenCore& c) {
         LayOut(child);
         end = std::max(end, item.start + double(child.delay) + FullDuration(child));
     }
-    c.duration = static_cast<float>(end);
+    c.duration = end;
     return end;
 }
 
@@ -217,14 +217,17 @@ Place Locate(const TweenCore& c, double position) {
 
 // Linear progress within the loop, 0..1, backwards on the odd loops of a yoyo.
 double LoopProgress(const TweenCore& c, const Place& at) {
-    double lin = c.duration > 0.0f ? at.local / double(c.duration) : 1.0;
+    double lin = c.duration > 0.0 ? at.local / c.duration : 1.0;
     if (c.loopType == LoopType::Yoyo && (at.loop % 2) == 1) lin = 1.0 - lin;
     return lin;
 }
 
 // A sequence's time line position for a place: its ease bends time.
 double TimelineAt(const TweenCore& c, const Place& at) {
-    return double(EaseFunctions::Evaluate(c.ease, static_cast<float>(LoopProgress(c, at)))) * c.duration;
+    double lin = LoopProgress(c, at);
+    // Linear (the default) stays in double precision, so items meet the time line exactly.
+    if (c.ease == Ease::Linear) return lin * c.duration;
+    return double(EaseFunctions::Evaluate(c.ease, static_cast<float>(lin))) * c.duration;
 }
 
 void Goto(TweenCore& root, TweenCore& c, double position, bool fire);
@@ -285,7 +288,7 @@ void Rewind(TweenCore& root, TweenCore& c) {
         c.completedLoops = 0;
         c.complete = false;
         c.freshLoop = true;
-    } else if (c.duration <= 0.0f) {
+    } else if (c.duration <= 0.0) {
         // A tween of no length is at its end wherever it is; rewound, it shows its start.
         if (c.tweener) c.tweener->Apply(EaseFunctions::Evaluate(c.ease, 0.0f), c.increments);
         c.position = 0.0;
@@ -393,7 +396,7 @@ void GotoSequence(TweenCore& root, TweenCore& c, double position, bool fire) {
         fire = false;
     }
     int previousLoops = c.completedLoops;
-    if (c.duration <= 0.0f) {
+    if (c.duration <= 0.0) {
         // An empty time line, or one of callbacks at 0 only: everything happens at once.
         if (c.freshLoop) {
             c.freshLoop = false;
@@ -411,7 +414,7 @@ void GotoSequence(TweenCore& root, TweenCore& c, double position, bool fire) {
     c.freshLoop = false;
     for (int64_t loop = was.loop; loop < now.loop; ++loop) {
         bool backwards = c.loopType == LoopType::Yoyo && (loop % 2) == 1;
-        double loopEnd = backwards ? 0.0 : double(c.duration);
+        double loopEnd = backwards ? 0.0 : c.duration;
         Traverse(root, c, cursor, loopEnd, inclusive, fire);
         if (!Alive(root)) return;
         inclusive = false;
@@ -507,6 +510,18 @@ void StepRoot(TweenCore& c, double dt) {
     Advance(c, c.position + dt);
     c.busy = false;
     ProcessPending(c);
+}
+
+// The length of one loop of a sequence's time line as laid out so far (before it starts).
+double SpanOf(const TweenCore& core) {
+    if (core.kind != TweenCore::Kind::Sequence || core.startupDone) return core.duration;
+    double end = core.span;
+    for (const auto& item : core.items) {
+        if (item.child == kNone) continue;
+        const TweenCore& child = Rec(item.child);
+        end = std::max(end, item.start + double(child.delay) + SpanOf(child) * std::max(EffectiveLoops(child), 1));
+    }
+    return end;
 }
 
 bool IsAncestorOrSelf(const TweenCore& maybeAncestor, const TweenCore& c) {
@@ -756,17 +771,6 @@ bool TweenManager::AddCallbackToSequence(TweenCore& seq, double at, TweenCallbac
     return true;
 }
 
-float TweenManager::SequenceSpan(const TweenCore& core) {
-    if (core.startupDone) return core.duration;
-    double end = core.span;
-    for (const auto& item : core.items) {
-        if (item.child == kNone) continue;
-        const TweenCore& child = Rec(item.child);
-        double d = child.kind == TweenCore::Kind::Sequence ? SequenceSpan(child) : child.duration;
-        int loops = EffectiveLoops(child);
-        end = std::max(end, item.start + double(child.delay) + d * std::max(loops, 1));
-    }
-    return static_cast<float>(end);
-}
+float TweenManager::SequenceSpan(const TweenCore& core) { return static_cast<float>(SpanOf(core)); }
 
 } // namespace engine

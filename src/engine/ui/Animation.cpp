@@ -131,7 +131,12 @@ void Animation::StepAll() {
     float dt = Time::deltaTime();
     for (auto& a : snapshot) {
         if (Animation* raw = a.get()) {
-            if (raw->isActiveAndEnabled()) raw->Step(dt);
+            // A clip on an object that is no longer active stops (OnDisable does the same).
+            if (raw->isActiveAndEnabled()) {
+                raw->Step(dt);
+            } else {
+                raw->Stop();
+            }
         }
     }
     std::erase_if(State().playing, [](const Ref<Animation>& a) { return !a || !a->playing_; });

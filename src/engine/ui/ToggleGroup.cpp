@@ -9,7 +9,8 @@ namespace engine {
 std::vector<Toggle*> ToggleGroup::toggles() const {
     std::vector<Toggle*> out;
     for (const auto& t : toggles_) {
-        if (Toggle* raw = t.get()) out.push_back(raw);
+        // Checked here as well as by OnDisable: a toggle that is not active takes no part.
+        if (Toggle* raw = t.get(); raw && raw->isActiveAndEnabled()) out.push_back(raw);
     }
     return out;
 }

@@ -109,7 +109,7 @@ void UiComponents::Register() {
             if (!s) throw std::invalid_argument("the sprite \"" + address + "\" cannot be loaded");
             c.SetSprite(s);
         };
-        p["imageType"] = [](Image& c, const Json& v) { c.SetType(ToEnum(v, kImageTypes, "type")); };
+        p["imageType"] = [](Image& c, const Json& v) { c.SetType(ToEnum(v, kImageTypes, "imageType")); };
         p["fillMethod"] = [](Image& c, const Json& v) { c.SetFillMethod(ToEnum(v, kFillMethods, "fillMethod")); };
         p["fillAmount"] = [](Image& c, const Json& v) { c.SetFillAmount(R::ToFloat(v)); };
         p["fillOrigin"] = [](Image& c, const Json& v) {

@@ -7,7 +7,8 @@ namespace engine {
 //   every component: enabled
 //   Canvas: sortingOrder
 //   CanvasGroup: alpha, blocksRaycasts, interactable, ignoreParentGroups
-//   Image: sprite (an address, loaded at once), color, type ("Simple", "Sliced", "Filled"),
+//   Image: sprite (an address, loaded at once), color, imageType ("Simple", "Sliced", "Filled";
+//          not "type", which names the component),
 //          fillAmount, fillMethod ("Horizontal", "Vertical", "Radial360"), fillOrigin,
 //          fillClockwise, border ([left, bottom, right, top] or one number), raycastTarget,
 //          preserveAspect, side ("Both", "Front", "Back")

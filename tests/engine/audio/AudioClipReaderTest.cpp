@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,24 @@ TEST(AudioClipReaderTest, ShortWavPlaysAsAChunkAndLongOrCompressedAsMusic) {
     EXPECT_FALSE(AudioClipReader::PlaysAsStream(shortClip));
     EXPECT_TRUE(AudioClipReader::PlaysAsStream(longClip));
     EXPECT_TRUE(AudioClipReader::PlaysAsStream(music));
+}
+
+Bytes ReadFixture(const std::string& name) {
+    std::ifstream in(fs::path(QM_SOURCE_DIR) / "tests/engine/audio/data" / name, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(AudioClipReaderTest, EncodedFilesFromARealEncoderGetTheirLength) {
+    // Made with sox: 0.75 s of tone, which the MP3 encoder pads to 0.809 s (as sox reads it back),
+    // and 1.25 s of tone in Vorbis.
+    Bytes mp3 = ReadFixture("Short.mp3");
+    Bytes ogg = ReadFixture("Short.ogg");
+    ASSERT_FALSE(mp3.empty());
+    ASSERT_FALSE(ogg.empty());
+    EXPECT_EQ(AudioClipReader::Sniff(mp3), AudioClipReader::Format::Mp3);
+    EXPECT_NEAR(AudioClipReader::Mp3Length(mp3, "Short.mp3"), 0.809, 0.005);
+    EXPECT_EQ(AudioClipReader::Sniff(ogg), AudioClipReader::Format::Ogg);
+    EXPECT_NEAR(AudioClipReader::OggLength(ogg, "Short.ogg"), 1.25, 0.001);
 }
 
 class AudioAssetTest : public ::testing::Test {

@@ -77,7 +77,7 @@ TEST_F(SceneTest, InstantiateUnderAParentKeepsTheLocalPlacementAndAtAPositionThe
 }
 
 TEST_F(SceneTest, InstantiatedCopyWakesAtOnceAndAnInactiveTemplateGivesAnInactiveCopy) {
-    std::vector<std::string> log;
+    std::vector<std::string>& log = journal;
     GameObject* tpl = GameObject::Create("Tpl");
     tpl->AddComponent<Journal>(&log);
     log.clear();

@@ -5,7 +5,7 @@ using namespace engine;
 using Log = std::vector<std::string>;
 
 TEST_F(SceneTest, LifeCycleRunsInOrderFromAwakeToDestroy) {
-    Log log;
+    Log& log = journal;
     GameObject* go = GameObject::Create("P");
     go->AddComponent<Journal>(&log);
     EXPECT_EQ(log, (Log{"P:Awake", "P:OnEnable"}));
@@ -26,7 +26,7 @@ TEST_F(SceneTest, LifeCycleRunsInOrderFromAwakeToDestroy) {
 }
 
 TEST_F(SceneTest, ComponentUnderAnInactiveParentWakesOnlyWhenThatParentIsActivated) {
-    Log log;
+    Log& log = journal;
     GameObject* parent = GameObject::Create("Parent");
     parent->SetActive(false);
     GameObject* child = GameObject::Create("Child");
@@ -43,7 +43,7 @@ TEST_F(SceneTest, ComponentUnderAnInactiveParentWakesOnlyWhenThatParentIsActivat
 }
 
 TEST_F(SceneTest, ObjectThatNeverWokeGetsNoDestroyCall) {
-    Log log;
+    Log& log = journal;
     GameObject* go = GameObject::Create("Sleeper");
     go->SetActive(false);
     go->AddComponent<Journal>(&log);
@@ -52,7 +52,7 @@ TEST_F(SceneTest, ObjectThatNeverWokeGetsNoDestroyCall) {
 }
 
 TEST_F(SceneTest, DisabledComponentSkipsStartAndUpdateUntilEnabled) {
-    Log log;
+    Log& log = journal;
     GameObject* go = GameObject::Create("C");
     auto* j = go->AddComponent<Journal>(&log);
     j->SetEnabled(false);
@@ -65,7 +65,7 @@ TEST_F(SceneTest, DisabledComponentSkipsStartAndUpdateUntilEnabled) {
 }
 
 TEST_F(SceneTest, ObjectMadeDuringAnUpdateStartsNextFrame) {
-    Log log;
+    Log& log = journal;
     struct Spawner : Component {
         Log* log = nullptr;
         bool done = false;
@@ -119,7 +119,7 @@ TEST_F(SceneTest, ComponentThatAddsAComponentWhileBeingDisabledOrDestroyedIsSafe
 }
 
 TEST_F(SceneTest, ExceptionFromAnUpdateIsLoggedAndTheFrameGoesOn) {
-    Log log;
+    Log& log = journal;
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("broken update"); }
     };
@@ -129,4 +129,32 @@ TEST_F(SceneTest, ExceptionFromAnUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_NO_THROW(Frames(1));
     EXPECT_EQ(log, (Log{"Good:Start", "Good:Update"}));
     EXPECT_EQ(Debug::ErrorCount(), 1);
+}
+
+TEST_F(SceneTest, MovingUnderAnInactiveParentDisablesAndMovingOutEnablesAgain) {
+    Log& log = journal;
+    GameObject* pool = GameObject::Create("Pool");
+    pool->SetActive(false);
+    GameObject* item = GameObject::Create("Item");
+    GameObject* inner = GameObject::Create("Inner");
+    inner->transform()->SetParent(item->transform(), false);
+    inner->AddComponent<Journal>(&log);
+    Frames(1);
+    log.clear();
+    item->transform()->SetParent(pool->transform(), false);
+    EXPECT_FALSE(inner->activeInHierarchy());
+    Frames(2);
+    EXPECT_EQ(log, (Log{"Inner:OnDisable"}));
+    item->transform()->SetParent(nullptr, false);
+    EXPECT_TRUE(inner->activeInHierarchy());
+    Frames(1);
+    EXPECT_EQ(log, (Log{"Inner:OnDisable", "Inner:OnEnable", "Inner:Update"}));
+
+    // A copy made under the inactive pool is inactive in the hierarchy, though active itself.
+    GameObject* copy = GameObject::Instantiate(item, pool->transform());
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_FALSE(copy->activeInHierarchy());
+    EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+    pool->SetActive(true);
+    EXPECT_TRUE(copy->transform()->GetChild(0)->gameObject()->activeInHierarchy());
 }

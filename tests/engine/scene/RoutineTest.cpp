@@ -147,3 +147,14 @@ TEST_F(SceneTest, RoutineOfACopiedComponentRunsOnTheCopy) {
     EXPECT_EQ(w->steps, 2);
     EXPECT_EQ(original->GetComponent<Walker>()->steps, 0);
 }
+
+TEST_F(SceneTest, RoutineEndsEvenWhenItsObjectIsReactivatedWithinTheSameFrame) {
+    // A pooled object given back and handed out again before the next frame.
+    GameObject* go = GameObject::Create("Pooled");
+    auto* w = go->AddComponent<Walker>();
+    w->StartCoroutine("Steps");
+    go->SetActive(false);
+    go->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(w->steps, 1);
+}

@@ -28,6 +28,9 @@ protected:
     static void Frames(int n, double dt = kStep) {
         for (int i = 0; i < n; ++i) engine::Scene::Get().Step(dt);
     }
+
+    // Where Journal components write; it outlives the objects (TearDown destroys them first).
+    std::vector<std::string> journal;
 };
 
 // Writes each life-cycle call, tagged with its object's name, into a shared journal.

@@ -240,3 +240,47 @@ TEST_F(TweenTest, NestedTweenIgnoresControlsOfItsOwn) {
     EXPECT_FALSE(inner.IsActive()); // gone with its sequence
     EXPECT_EQ(TweenManager::UsedRecordCount(), 0);
 }
+
+TEST_F(TweenTest, SequenceInsideASequenceRunsOnItsParentsTimeLine) {
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    Sequence inner = Tweens::Sequence();
+    inner.Append(TweenValue(a, 10.0f, 0.5f).SetEase(Ease::Linear))
+        .Append(TweenValue(b, 10.0f, 0.5f).SetEase(Ease::Linear))
+        .OnComplete(Note("inner complete"));
+    Sequence outer = Tweens::Sequence();
+    outer.AppendInterval(0.25f).Append(inner).Append(TweenValue(c, 10.0f, 0.5f).SetEase(Ease::Linear));
+    outer.SetLoops(2).OnComplete(Note("outer complete"));
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.75f);
+    Run(1.0); // 0.75 into the inner sequence
+    EXPECT_FLOAT_EQ(a, 10.0f);
+    EXPECT_FLOAT_EQ(b, 5.0f);
+    EXPECT_FLOAT_EQ(c, 0.0f);
+    Run(1.0); // 0.25 into the second loop: everything back at its start
+    EXPECT_FLOAT_EQ(a, 0.0f);
+    EXPECT_FLOAT_EQ(b, 0.0f);
+    EXPECT_FLOAT_EQ(c, 0.0f);
+    Run(1.5);
+    EXPECT_FLOAT_EQ(c, 10.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner complete", "inner complete", "outer complete"}));
+}
+
+TEST_F(TweenTest, DelaysOfASequenceAndOfItsTweensAddUp) {
+    float v = 0.0f;
+    Sequence s = Tweens::Sequence();
+    s.Append(TweenValue(v, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f)).SetDelay(0.25f);
+    EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
+    Run(0.75);
+    EXPECT_FLOAT_EQ(v, 0.0f);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(v, 5.0f);
+}
+
+TEST_F(TweenTest, ZeroLengthTweenInASequenceSnapsWhereItStands) {
+    float v = 0.0f;
+    Sequence s = Tweens::Sequence();
+    s.Append(TweenValue(v, 50.0f, 0.0f)).Append(TweenValue(v, 100.0f, 1.0f).SetEase(Ease::Linear)).SetLoops(2);
+    Frames(1);
+    EXPECT_FLOAT_EQ(v, 56.25f);
+    Run(1.0); // into the second loop: the snap again, then 0.125 s of the move
+    EXPECT_FLOAT_EQ(v, 56.25f);
+}

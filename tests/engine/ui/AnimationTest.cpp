@@ -106,6 +106,7 @@ TEST_F(AnimationTest, DeactivationStopsAndInactiveObjectsDoNotPlay) {
     anim->Play();
     Frames(1);
     card->SetActive(false);
+    Frames(1);
     EXPECT_FALSE(anim->IsPlaying());
     EXPECT_FALSE(anim->Play());
     card->SetActive(true);

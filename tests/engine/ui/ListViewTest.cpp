@@ -79,7 +79,7 @@ TEST_F(ListViewTest, ReusesItemsWhileScrolling) {
     EXPECT_EQ(asked, (std::vector<int>{4, 5}));
     EXPECT_EQ(list->shownIndexes(), (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(made.size(), 4u); // 0 and 1 went back and came out again as 4 and 5
-    for (int step = 0; step < 50; ++step) list->SetScrollPosition(250.0f + 123.0f * step);
+    for (int step = 0; step < 100; ++step) list->SetScrollPosition(250.0f + 123.0f * step);
     EXPECT_LE(made.size(), 5u);
     EXPECT_EQ(list->scrollPosition(), list->maxScrollPosition()); // clamped at the end
     EXPECT_EQ(list->shownIndexes(), (std::vector<int>{96, 97, 98, 99}));

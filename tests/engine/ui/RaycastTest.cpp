@@ -27,7 +27,7 @@ TEST_F(Raycast, LastSiblingIsOnTopAndSiblingOrderCanChange) {
     EXPECT_EQ(Hit({0, 0}), a);
     // A child is drawn after its parent, so it is on top of it, but under the parent's later siblings.
     GameObject* child = MakeImage("Child", b, {0, 0}, {50, 50});
-    EXPECT_EQ(Hit({50, 0}), child);
+    EXPECT_EQ(Hit({50, 0}), a);
     b->transform()->SetAsLastSibling();
     EXPECT_EQ(Hit({50, 0}), child);
     EXPECT_EQ(Hit({0, 0}), b);

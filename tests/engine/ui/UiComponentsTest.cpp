@@ -56,7 +56,7 @@ TEST_F(UiTemplates, EveryComponentAndPropertyReachesItsComponent) {
       "name": "Panel",
       "components": [
         {"type": "CanvasGroup", "alpha": 0.5, "blocksRaycasts": false, "interactable": false, "ignoreParentGroups": true},
-        {"type": "Image", "sprite": "Assets/Dot.png", "color": "#B4372B", "type": "Filled", "fillMethod": "Vertical",
+        {"type": "Image", "sprite": "Assets/Dot.png", "color": "#B4372B", "imageType": "Filled", "fillMethod": "Vertical",
          "fillAmount": 0.25, "fillOrigin": 1, "fillClockwise": false, "border": [1, 2, 3, 4], "raycastTarget": false,
          "preserveAspect": true, "side": "Back"}
       ],
@@ -151,7 +151,7 @@ TEST_P(UiTemplateFaults, NameTheFileAndTheProperty) {
 INSTANTIATE_TEST_SUITE_P(
     Values, UiTemplateFaults,
     testing::Values(BadProperty{R"({"type": "Image", "sprite": "Assets/Missing.png"})", "/components/0/sprite"},
-                    BadProperty{R"({"type": "Image", "type": "Tiled"})", "/components/0/type"},
+                    BadProperty{R"({"type": "Image", "imageType": "Tiled"})", "/components/0/imageType"},
                     BadProperty{R"({"type": "Image", "fillOrigin": 7})", "/components/0/fillOrigin"},
                     BadProperty{R"({"type": "Image", "border": [1, 2]})", "/components/0/border"},
                     BadProperty{R"({"type": "Text", "alignment": "Centre"})", "/components/0/alignment"},

@@ -1,0 +1,145 @@
+// One frame drawn offscreen of a busy screen: 200 images and 50 labels, no text changing.
+//
+//   BM_DrawFrame/W/H      Renderer::DrawFrame on a headless surface of W x H pixels
+//                         (1080 x 1920: the reference size, one canvas unit a pixel;
+//                          540 x 960: half). Counters:
+//                            rasterizations_per_frame  labels rasterised again per frame
+//                                                      (0: unchanged text is only drawn)
+//                            pieces_per_frame          textured or filled pieces drawn
+//   BM_DrawFrameTurning   the same screen while 20 of its images turn about y and z
+//                         (the card flip path: textured triangles instead of copies).
+//
+// The screen: a full-screen background picture, 4 panels of 49 icons each (64 x 64 sprites
+// drawn at 80 x 80, a few filled bars and tinted, half-transparent ones), and 50 labels of
+// 4 to 20 Chinese characters at 32 to 46 units, some wrapping, under canvas groups.
+
+#include "engine/assets/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<Sprite> MakeSprite(int w, int h, uint32_t rgba, bool ring) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool edge = ring && (x < 4 || y < 4 || x >= w - 4 || y >= h - 4);
+            uint32_t c = edge ? 0x2A2522FFu : rgba;
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = uint8_t(c >> 24);
+            p[1] = uint8_t(c >> 16);
+            p[2] = uint8_t(c >> 8);
+            // Round icons: transparent corners, as real icons have.
+            int dx = x - w / 2, dy = y - h / 2;
+            p[3] = (ring || dx * dx + dy * dy <= (w / 2) * (w / 2)) ? uint8_t(c) : 0;
+        }
+    }
+    return std::make_unique<Sprite>("bench", w, h, std::move(px));
+}
+
+struct Screen200x50 {
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    std::vector<Transform*> turning;
+
+    GameObject* Make(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+        GameObject* g = GameObject::Create(name, GameObject::TransformKind::Rect);
+        g->transform()->SetParent(parent, false);
+        auto* rt = static_cast<RectTransform*>(g->transform());
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta(size);
+        return g;
+    }
+
+    void Build() {
+        Scene::Get().Reset();
+        sprites.push_back(MakeSprite(270, 480, 0xF2E8D5FFu, true));  // background, stretched x4
+        sprites.push_back(MakeSprite(64, 64, 0xB4372BFFu, false));   // seal
+        sprites.push_back(MakeSprite(64, 64, 0xC8A25AFFu, false));   // gold coin
+        sprites.push_back(MakeSprite(64, 64, 0x4F7D6AFFu, false));   // jade
+        GameObject* canvas = GameObject::Create("Canvas", GameObject::TransformKind::Rect);
+        canvas->AddComponent<Canvas>();
+        Transform* root = canvas->transform();
+
+        Image* back = Make("Background", root, {0, 0}, {1080, 1920})->AddComponent<Image>();
+        back->SetSprite(sprites[0].get());
+        int images = 1;
+        for (int p = 0; p < 4; ++p) {
+            GameObject* panel = Make("Panel" + std::to_string(p), root, {0, 700.0f - 440.0f * p}, {1000, 420});
+            panel->AddComponent<CanvasGroup>()->SetAlpha(p == 3 ? 0.8f : 1.0f);
+            for (int i = 0; i < 49 && images < 200; ++i, ++images) {
+                int col = i % 12, row = i / 12;
+                GameObject* icon = Make("Icon", panel->transform(), {-440.0f + 80.0f * col, 160.0f - 84.0f * row}, {80, 80});
+                auto* image = icon->AddComponent<Image>();
+                image->SetSprite(sprites[1 + (i % 3)].get());
+                if (i % 7 == 0) {
+                    image->SetType(Image::Type::Filled);
+                    image->SetFillAmount(0.6f);
+                }
+                if (i % 5 == 0) image->SetColor(Color(1.0f, 0.9f, 0.8f, 0.5f));
+                if (i % 10 == 3) turning.push_back(icon->transform());
+            }
+        }
+        static const char* texts[] = {"加载中", "天子坐明堂", "请左右滑动，做出选择！", "户部奏：今岁江南大旱，粮价腾贵",
+                                      "吾", "一百", "第一关", "臣闻求木之长者，必固其根本"};
+        for (int i = 0; i < 50; ++i) {
+            GameObject* g = Make("Label", root, {-270.0f + 540.0f * (i % 2), 900.0f - 36.0f * i}, {520, 60});
+            auto* label = g->AddComponent<Text>();
+            label->SetText(texts[i % 8]);
+            label->SetFontSize(32 + 2 * (i % 8));
+            label->SetColor(Color::FromHex(0x2A2522));
+            label->SetAlignment(i % 3 == 0 ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
+            label->SetWrap(i % 4 != 0);
+        }
+    }
+};
+
+void RunFrames(benchmark::State& state, int width, int height, bool turn) {
+    Screen200x50 screen;
+    screen.Build();
+    RendererOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    Renderer renderer(options);
+    renderer.DrawFrame(); // first frame: textures and text are made here
+    uint64_t rasterBefore = renderer.textRasterizations();
+    float angle = 0.0f;
+    for (auto _ : state) {
+        if (turn) {
+            angle += 3.0f;
+            for (Transform* t : screen.turning) t->SetLocalEulerAngles({0, angle, angle * 0.1f});
+        }
+        renderer.DrawFrame();
+    }
+    double frames = double(state.iterations());
+    state.counters["rasterizations_per_frame"] = double(renderer.textRasterizations() - rasterBefore) / frames;
+    state.counters["pieces_per_frame"] = renderer.lastFrameDrawCount();
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
+    Scene::Get().Reset();
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    RunFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+}
+BENCHMARK(BM_DrawFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrameTurning(benchmark::State& state) { RunFrames(state, 540, 960, true); }
+BENCHMARK(BM_DrawFrameTurning)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

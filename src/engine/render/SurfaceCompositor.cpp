@@ -1,0 +1,171 @@
+#include "engine/render/SurfaceCompositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// d * (255 - a) / 255 for the three colour channels of an opaque destination pixel, plus s.
+inline uint32_t Over(uint32_t d, uint32_t s, uint32_t a) {
+    uint32_t ia = 255 - a;
+    uint32_t rb = (d & 0x00FF00FFu) * ia;
+    uint32_t g = (d & 0x0000FF00u) * ia;
+    // Divide by 255 (approximately, exact for 0 and 255): (x + (x >> 8) + 0x80) >> 8 per channel.
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    g = ((g + ((g >> 8) & 0x0000FF00u) + 0x00008000u) >> 8) & 0x0000FF00u;
+    return 0xFF000000u | ((s & 0x00FFFFFFu) + rb + g);
+}
+
+// A premultiplied pixel tinted by premultiplied factors (0..256 each).
+inline uint32_t Tint(uint32_t p, uint32_t ma, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t& outA) {
+    outA = ((p >> 24) * ma) >> 8;
+    uint32_t r = (((p >> 16) & 0xFF) * mr) >> 8;
+    uint32_t g = (((p >> 8) & 0xFF) * mg) >> 8;
+    uint32_t b = ((p & 0xFF) * mb) >> 8;
+    return (r << 16) | (g << 8) | b;
+}
+
+} // namespace
+
+void SurfaceCompositor::ResetClip() { clip_ = {0, 0, target_->w, target_->h}; }
+
+void SurfaceCompositor::SetClip(const SDL_Rect& clip) {
+    SDL_Rect full{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&clip, &full, &clip_)) clip_ = {0, 0, 0, 0};
+}
+
+void SurfaceCompositor::Clear(Color c) {
+    uint32_t v = 0xFF000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
+    for (int y = 0; y < target_->h; ++y) std::fill_n(Row(y), target_->w, v);
+}
+
+SDL_Rect SurfaceCompositor::PixelBox(float x, float y, float w, float h) {
+    int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+    int x1 = static_cast<int>(std::lround(x + w)), y1 = static_cast<int>(std::lround(y + h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SurfaceCompositor::Visible(const SDL_Rect& box, SDL_Rect& out, int& dx, int& dy) const {
+    if (!SDL_IntersectRect(&box, &clip_, &out)) return false;
+    dx = out.x - box.x;
+    dy = out.y - box.y;
+    return out.w > 0 && out.h > 0;
+}
+
+void SurfaceCompositor::Fill(const SDL_Rect& box, Color c) {
+    SDL_Rect v;
+    int dx, dy;
+    if (!Visible(box, v, dx, dy)) return;
+    uint32_t a = Byte(c.a);
+    if (a == 0) return;
+    uint32_t s = (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
+    for (int y = v.y; y < v.y + v.h; ++y) {
+        uint32_t* d = Row(y) + v.x;
+        if (a == 255) {
+            std::fill_n(d, v.w, 0xFF000000u | s);
+        } else {
+            for (int x = 0; x < v.w; ++x) d[x] = Over(d[x], s, a);
+        }
+    }
+}
+
+void SurfaceCompositor::Blit(const PixelBuffer& pic, const SDL_Rect& box, Color c) {
+    SDL_Rect v;
+    int dx, dy;
+    if (!Visible(box, v, dx, dy)) return;
+    uint32_t ma = Byte(c.a);
+    if (ma == 0) return;
+    bool white = c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f;
+    // Factors from 0 to 256, the colour premultiplied by the alpha.
+    uint32_t fa = ma + (ma >> 7);
+    uint32_t fr = (Byte(c.r) * fa) / 255, fg = (Byte(c.g) * fa) / 255, fb = (Byte(c.b) * fa) / 255;
+    for (int y = 0; y < v.h; ++y) {
+        const uint32_t* s = pic.row(dy + y) + dx;
+        uint32_t* d = Row(v.y + y) + v.x;
+        if (white && ma == 255) {
+            if (pic.opaque()) {
+                std::copy_n(s, v.w, d);
+                continue;
+            }
+            for (int x = 0; x < v.w; ++x) {
+                uint32_t p = s[x];
+                uint32_t a = p >> 24;
+                if (a == 255) {
+                    d[x] = p;
+                } else if (a != 0) {
+                    d[x] = Over(d[x], p, a);
+                }
+            }
+        } else if (white) {
+            // Faded only: all four premultiplied channels scale alike, two at a time.
+            for (int x = 0; x < v.w; ++x) {
+                uint32_t p = s[x];
+                if (p == 0) continue;
+                uint32_t rb = (((p & 0x00FF00FFu) * fa) >> 8) & 0x00FF00FFu;
+                uint32_t ag = (((p >> 8) & 0x00FF00FFu) * fa) & 0xFF00FF00u;
+                uint32_t t = rb | ag;
+                uint32_t a = t >> 24;
+                if (a != 0) d[x] = Over(d[x], t, a);
+            }
+        } else {
+            for (int x = 0; x < v.w; ++x) {
+                uint32_t p = s[x];
+                if (p == 0) continue;
+                uint32_t a = 0;
+                uint32_t t = Tint(p, fa, fr, fg, fb, a);
+                if (a != 0) d[x] = Over(d[x], t, a);
+            }
+        }
+    }
+}
+
+void SurfaceCompositor::BlitMask(const uint8_t* mask, int pitch, const SDL_Rect& box, Color c) {
+    SDL_Rect v;
+    int dx, dy;
+    if (!Visible(box, v, dx, dy)) return;
+    uint32_t ca = Byte(c.a);
+    if (ca == 0) return;
+    // The pixel and alpha for every coverage value, worked out once for the label's colour.
+    uint32_t fa = ca + (ca >> 7);
+    uint32_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b);
+    uint32_t pixel[256];
+    uint8_t alpha[256];
+    for (uint32_t cov = 0; cov < 256; ++cov) {
+        uint32_t a = (cov * fa) >> 8;
+        alpha[cov] = uint8_t(a);
+        pixel[cov] = (((cr * a + 127) / 255) << 16) | (((cg * a + 127) / 255) << 8) | ((cb * a + 127) / 255);
+    }
+    for (int y = 0; y < v.h; ++y) {
+        const uint8_t* m = mask + size_t(dy + y) * size_t(pitch) + dx;
+        uint32_t* d = Row(v.y + y) + v.x;
+        int x = 0;
+        while (x < v.w) {
+            // Most of a glyph box is empty: step over eight clear bytes at a time.
+            if (x + 8 <= v.w) {
+                uint64_t eight;
+                std::memcpy(&eight, m + x, 8);
+                if (eight == 0) {
+                    x += 8;
+                    continue;
+                }
+            }
+            uint32_t cov = m[x];
+            if (cov != 0) {
+                uint32_t a = alpha[cov];
+                if (a == 255) {
+                    d[x] = 0xFF000000u | pixel[cov];
+                } else if (a != 0) {
+                    d[x] = Over(d[x], pixel[cov], a);
+                }
+            }
+            ++x;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/render/PixelBuffer.h"
+#include "engine/scene/Color.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace engine {
+
+// Draws upright pieces straight into the offscreen surface (ARGB8888, opaque): solid
+// rectangles, premultiplied pictures and glyph masks, each tinted by a colour and alpha, with
+// source-over blending inside a clip rectangle. It does the work of SDL's software renderer for
+// the common case several times faster (no generic per-pixel conversion; copies where the
+// picture is opaque, skips where it is clear), which keeps a headless frame within budget.
+//
+// Pieces cover the whole pixels whose centres they contain: a piece from x 10.4 to 20.6 covers
+// columns 10 to 20. The picture given to Blit must already have the piece's pixel size.
+class SurfaceCompositor {
+public:
+    explicit SurfaceCompositor(SDL_Surface* target) : target_(target) { ResetClip(); }
+
+    void SetClip(const SDL_Rect& clip);
+    void ResetClip();
+    // Every pixel, the clip ignored.
+    void Clear(Color color);
+
+    // The pixel box of a piece at (x, y, w, h) window pixels (top-left based), before clipping.
+    static SDL_Rect PixelBox(float x, float y, float w, float h);
+
+    void Fill(const SDL_Rect& box, Color color);
+    // `picture` over `box` (same size), tinted by `color` (white and alpha 1: as it is).
+    void Blit(const PixelBuffer& picture, const SDL_Rect& box, Color color);
+    // A glyph mask (one byte of coverage a pixel, `pitch` bytes a row) over `box` in `color`.
+    void BlitMask(const uint8_t* mask, int pitch, const SDL_Rect& box, Color color);
+
+private:
+    // The part of `box` inside the clip; false when nothing is left. dx, dy: how far the
+    // visible part starts inside the box.
+    bool Visible(const SDL_Rect& box, SDL_Rect& out, int& dx, int& dy) const;
+    uint32_t* Row(int y) const {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + size_t(y) * size_t(target_->pitch));
+    }
+
+    SDL_Surface* target_;
+    SDL_Rect clip_{};
+};
+
+} // namespace engine
