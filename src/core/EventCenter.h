@@ -98,7 +98,8 @@ public:
             return;
         }
         // typeid of the holder is the exact signature: (float, int) and (int, float) differ.
-        if (typeid(*it->second) != typeid(EventInfo<Args...>)) return;
+        const IEventInfo& holder = *it->second;
+        if (typeid(holder) != typeid(EventInfo<Args...>)) return;
         static_cast<EventInfo<Args...>*>(it->second.get())->Invoke(args...);
     }
 

@@ -4,6 +4,7 @@
 #include "core/RoloBaseDataManager.h"
 #include "core/Rotate.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "play/BuffSell.h"
 #include "play/SwipeScript.h"
 #include "play/TextTipSell.h"
 #include "play/UICard.h"
@@ -32,6 +33,7 @@ void GameComponents::Register() {
     ComponentRegistry::Register<Ach_BookItem>("Ach_BookItem");
     ComponentRegistry::Register<PeopleItem>("PeopleItem");
     ComponentRegistry::Register<EndingItem>("EndingItem");
+    ComponentRegistry::Register<BuffSell>("BuffSell");
     ComponentRegistry::Register<UICard>("UICard");
     ComponentRegistry::Register<TextTipSell>("TextTipSell");
     ComponentRegistry::Register<RoloBaseDataManager>("RoloBaseDataManager");

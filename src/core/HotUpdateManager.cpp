@@ -137,7 +137,11 @@ HotUpdateManager::Async<std::optional<BundleConfig>> HotUpdateManager::LoadBundl
     const std::string path = GetBundleConfigPath(bundleConfigName);
     WebRequest request = WebRequest::Get(path);
     co_await request.SendWebRequest();
-    if (!request.error().empty()) co_return std::nullopt;
+    if (!request.error().empty()) {
+        // A file that is not there is no fault of its own; one that leads out of the folder is.
+        if (request.responseCode() == 403) Debug::LogError("HotUpdateManager: " + request.error());
+        co_return std::nullopt;
+    }
     std::optional<BundleConfig> config;
     try {
         config = ReadBundleConfig(request.data(), path);
@@ -278,7 +282,10 @@ HotUpdateManager::Async<Ref<AssetBundle>> HotUpdateManager::LoadAssetBundleAsync
 Routine HotUpdateManager::LoadAssetBundleRoutine(std::string path, std::shared_ptr<Ref<AssetBundle>> assetBundle) {
     WebRequest request = WebRequest::GetAssetBundle(path);
     request.SendWebRequest();
-    co_await WaitUntil{[request] { return request.isDone(); }};
+    // The wait is a named local: a lambda made inside the co_await expression itself would be
+    // destroyed twice by this compiler (GCC 12).
+    WaitUntil untilDone{[request] { return request.isDone(); }};
+    co_await std::move(untilDone);
     if (request.result() == WebRequestResult::Success) {
         if (assetBundle) *assetBundle = Ref<AssetBundle>(request.assetBundle());
     } else {

@@ -50,9 +50,10 @@ public:
     std::map<std::string, std::shared_ptr<AssetHandle>> assetHandleDic;
     std::map<std::string, std::shared_ptr<BundleHandle>> bundleHandleDic;
 
-    // Reads the configuration file of that name. Gives none when the file cannot be fetched
-    // (without a message), and when its name is refused or its text is not a configuration
-    // (with an error line naming the file and what is wrong).
+    // Reads the configuration file of that name, in a later frame. Gives none when there is no
+    // such file (without a message), and when its name or its file is refused (a link out of
+    // the folder) or its text is not a configuration (with an error line naming the file and
+    // what is wrong).
     Async<std::optional<BundleConfig>> LoadBundleConfigAsync(std::string bundleConfigName);
 
     // Adds the bundles and assets of `config`. A bundle already known keeps its handle (and its
@@ -114,6 +115,7 @@ public:
         std::exception_ptr error;
         std::coroutine_handle<> continuation;
         bool detached = false;
+        bool observed = false;
 
         Async get_return_object() { return Async(Handle::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
@@ -144,6 +146,8 @@ public:
     ~Async() {
         if (!handle_) return;
         if (handle_.done()) {
+            promise_type& p = handle_.promise();
+            if (p.error && !p.observed) engine::Debug::LogException(p.error);
             handle_.destroy();
         } else {
             handle_.promise().detached = true;
@@ -154,6 +158,7 @@ public:
     // The operation's value; rethrows what ended it; std::logic_error while it runs.
     const T& Result() const {
         if (!IsDone()) throw std::logic_error("the operation has not finished yet");
+        handle_.promise().observed = true;
         if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
         return *handle_.promise().value;
     }
@@ -161,6 +166,7 @@ public:
     bool await_ready() const noexcept { return IsDone(); }
     void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle_.promise().continuation = awaiting; }
     T await_resume() {
+        handle_.promise().observed = true;
         if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
         return std::move(*handle_.promise().value);
     }

@@ -102,7 +102,7 @@ SaveJsonValue SaveJsonParser::ParseValue(int depth) {
             Advance();
             SkipWhitespace();
             SaveJsonValue member = ParseValue(depth + 1);
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.members.push_back(SaveJsonMember{std::move(key), std::move(member)});
             SkipWhitespace();
             if (AtEnd()) Fail("the file ends inside an object");
             if (Peek() == ',') {

@@ -8,6 +8,8 @@
 // columns counted in characters), so that a reader can say where a wrong value stands.
 // Numbers keep their literal text; objects keep their members in file order, duplicates
 // included (Find gives the last one, as a later key overrides an earlier one).
+struct SaveJsonMember;
+
 struct SaveJsonValue {
     enum class Kind { Null, Bool, Number, String, Array, Object };
 
@@ -18,16 +20,12 @@ struct SaveJsonValue {
     bool integral = false;  // a Number without fraction and exponent
     std::string text;       // a String's decoded UTF-8, or a Number's literal
     std::vector<SaveJsonValue> items;
-    std::vector<std::pair<std::string, SaveJsonValue>> members;
+    // A std::pair of this type would need the type complete; the member struct does not.
+    std::vector<SaveJsonMember> members;
 
     // The member with exactly this key (letter case matters), the last of several; nullptr
     // when there is none.
-    const SaveJsonValue* Find(const std::string& key) const {
-        for (auto it = members.rbegin(); it != members.rend(); ++it) {
-            if (it->first == key) return &it->second;
-        }
-        return nullptr;
-    }
+    const SaveJsonValue* Find(const std::string& key) const;
 
     // "null", "a boolean", "a number", "a string", "an array", "an object": for messages.
     static const char* KindName(Kind kind) {
@@ -42,3 +40,16 @@ struct SaveJsonValue {
         return "a value";
     }
 };
+
+// One member of an object: its key and its value.
+struct SaveJsonMember {
+    std::string first;
+    SaveJsonValue second;
+};
+
+inline const SaveJsonValue* SaveJsonValue::Find(const std::string& key) const {
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if (it->first == key) return &it->second;
+    }
+    return nullptr;
+}

@@ -7,6 +7,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "play/GameManager.h"
+#include "play/UICard.h"
 
 #include <filesystem>
 
@@ -98,6 +101,34 @@ TEST_F(ScreenshotTest, BookHubAndBooksOpenWithoutErrors) {
         UIManager::Instance()->ClosePanel(type);
     }
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+TEST_F(ScreenshotTest, GameScreenDealsAFaceUpCardAndShowsTheAnswerWhileDragged) {
+    TemplateReader::LoadScene("Assets/Scenes/Main.scene");
+    StepFrames(40);
+    UIManager::Instance()->ClosePanel(PanelType::MainPanel);
+    UIManager::Instance()->OpenPanel(PanelType::GamePanel, nullptr);
+    StepFrames(90);
+    ASSERT_FALSE(GameManager::Instance()->cardQueue.empty()) << Log();
+    UICard* card = GameManager::Instance()->cardQueue.front()->GetComponent<UICard>();
+    ASSERT_TRUE(card->IsFront()) << Log();
+    Shot("game");
+    EXPECT_TRUE(ErrorLines().empty()) << Log();
+
+    // Press on the card's centre and lean it to the right, as a finger would.
+    Vector3 c = card->transform()->position();
+    EventSystem::PointerDown(1, {c.x, c.y});
+    StepFrames(2);
+    for (int i = 1; i <= 12; ++i) {
+        EventSystem::PointerMove(1, {c.x + 15.0f * i, c.y});
+        StepFrames(1);
+    }
+    StepFrames(30);
+    EXPECT_TRUE(card->IsDragging());
+    Shot("game_drag");
+    EventSystem::PointerUp(1, {c.x + 180, c.y});
+    StepFrames(40);
+    EXPECT_TRUE(ErrorLines().empty()) << Log();
 }
 
 } // namespace

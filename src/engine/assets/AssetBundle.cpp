@@ -24,7 +24,9 @@ struct Registry {
 };
 
 Registry& Bundles() {
-    static Registry registry;
+    // The scene is made before the registry, so that at the end of the process the registry,
+    // whose bundles destroy template objects of the scene, goes first.
+    static Registry registry = (Scene::Get(), Registry{});
     return registry;
 }
 
@@ -77,15 +79,12 @@ AssetBundle* AssetBundle::LoadFromFile(const std::filesystem::path& file) {
 }
 
 AssetBundle* AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, const std::string& source) {
-    // The scene is made before the registry, so that the registry, which destroys template
-    // objects of the scene, is gone before the scene at the end of the process.
-    Scene& scene = Scene::Get();
     std::unique_ptr<AssetBundle> bundle(new AssetBundle(std::move(bytes), source));
     bundle->ReadTable();
     Registry& r = Bundles();
     if (!r.hooked) {
         r.hooked = true;
-        scene.AddResetListener([] { UnloadAll(); });
+        Scene::Get().AddResetListener([] { UnloadAll(); });
     }
     r.bundles.push_back(std::move(bundle));
     return r.bundles.back().get();

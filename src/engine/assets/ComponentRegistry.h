@@ -31,9 +31,11 @@ public:
     static void Register(const std::string& typeName, std::map<std::string, Property<T>> properties = {}) {
         Entry entry;
         entry.create = [](GameObject* owner) -> Component* { return owner->AddComponent<T>(); };
-        for (auto& [name, setter] : properties) {
+        for (auto& property : properties) {
+            const std::string& name = property.first;
             // "type" names the component in a template; a property of that name could never be set.
             if (name == "type") throw std::logic_error(typeName + ": a property cannot be called \"type\"");
+            Property<T> setter = property.second;
             entry.properties[name] = [setter](Component& c, const Json& v) { setter(static_cast<T&>(c), v); };
         }
         Entries()[typeName] = std::move(entry);

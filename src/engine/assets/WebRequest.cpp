@@ -93,16 +93,17 @@ void WebRequest::Complete(State& s) {
         return;
     }
     s.responseCode = 200;
-    s.data = std::move(bytes);
     if (s.bundle) {
+        // The bundle keeps the bytes; the request does not hold a second copy.
         try {
-            s.assetBundle = Ref<AssetBundle>(AssetBundle::LoadFromMemory(s.data, found.file.string()));
+            s.assetBundle = Ref<AssetBundle>(AssetBundle::LoadFromMemory(std::move(bytes), found.file.string()));
         } catch (const AssetError& e) {
             s.result = WebRequestResult::DataProcessingError;
             s.error = e.what();
             return;
         }
     }
+    if (!s.bundle) s.data = std::move(bytes);
     s.result = WebRequestResult::Success;
 }
 

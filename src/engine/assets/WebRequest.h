@@ -42,7 +42,8 @@ public:
     long responseCode() const;
     // What went wrong, naming the location; empty while not done and after a success.
     const std::string& error() const;
-    // The file's bytes after a successful request (also for a bundle request).
+    // The file's bytes after a successful request for bytes; empty for a bundle request, whose
+    // bytes the bundle holds.
     const std::vector<uint8_t>& data() const;
     // The bundle of a successful bundle request; none otherwise.
     AssetBundle* assetBundle() const;

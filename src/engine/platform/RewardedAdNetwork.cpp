@@ -1,10 +1,12 @@
 #include "engine/platform/RewardedAdNetwork.h"
 
+#include "engine/platform/Application.h"
 #include "engine/platform/RewardedVideoAd.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -17,7 +19,7 @@ struct Delivery {
 };
 
 struct Network {
-    AdsMode mode = AdsMode::Ok;
+    std::optional<AdsMode> mode;  // unset: the running application's --ads
     bool initialised = false;
     bool started = false;
     AdSdkConfiguration configuration;
@@ -76,7 +78,7 @@ void Later(int frames, std::function<void()> call) {
 } // namespace
 
 void RewardedAdNetwork::SetMode(AdsMode mode) { Get().mode = mode; }
-AdsMode RewardedAdNetwork::Mode() { return Get().mode; }
+AdsMode RewardedAdNetwork::Mode() { return Get().mode ? *Get().mode : Application::options().ads; }
 
 void RewardedAdNetwork::Init(const AdSdkConfiguration& configuration) {
     Install();
@@ -88,10 +90,10 @@ bool RewardedAdNetwork::IsInitialised() { return Get().initialised; }
 const AdSdkConfiguration& RewardedAdNetwork::Configuration() { return Get().configuration; }
 
 void RewardedAdNetwork::Start(std::function<void(bool success, const std::string& message)> callback) {
-    bool ok = Get().initialised && Get().mode != AdsMode::InitFail;
-    std::string message = !Get().initialised                 ? "the ad network was started before it was initialised"
-                          : Get().mode == AdsMode::InitFail ? "the ad network could not start (--ads init-fail)"
-                                                            : "ok";
+    bool ok = Get().initialised && Mode() != AdsMode::InitFail;
+    std::string message = !Get().initialised         ? "the ad network was started before it was initialised"
+                          : Mode() == AdsMode::InitFail ? "the ad network could not start (--ads init-fail)"
+                                                        : "ok";
     Later(kStartFrames, [ok, message, callback = std::move(callback)] {
         Get().started = ok;
         if (callback) callback(ok, message);
@@ -103,7 +105,7 @@ bool RewardedAdNetwork::IsStarted() { return Get().started; }
 void RewardedAdNetwork::LoadRewardVideoAd(const AdSlot& slot, std::shared_ptr<IRewardVideoLoadListener> listener,
                                           bool /*callbackOnMainThread*/) {
     ++Get().loads;
-    AdsMode mode = Get().mode;
+    AdsMode mode = Mode();
     Later(kLoadFrames, [slot, listener, mode] {
         if (!listener) return;
         if (!Get().started) {
@@ -125,7 +127,7 @@ size_t RewardedAdNetwork::PendingCount() { return Get().pending.size(); }
 
 void RewardedAdNetwork::Reset() {
     Network& n = Get();
-    n.mode = AdsMode::Ok;
+    n.mode.reset();
     n.initialised = false;
     n.started = false;
     n.configuration = AdSdkConfiguration();

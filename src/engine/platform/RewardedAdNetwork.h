@@ -31,6 +31,7 @@ public:
     static constexpr int kErrorNotStarted = 40000;
     static constexpr int kErrorNoFill = 20001;
 
+    // The mode is the running application's --ads (Application::options()) unless set here.
     static void SetMode(AdsMode mode);
     static AdsMode Mode();
 
@@ -52,7 +53,7 @@ public:
     // Callbacks still to come.
     static size_t PendingCount();
 
-    // Forgets the start, the configuration and pending callbacks; the mode goes back to Ok.
+    // Forgets the start, the configuration, pending callbacks and a mode set by SetMode.
     static void Reset();
 };
 

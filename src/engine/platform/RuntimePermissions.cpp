@@ -1,6 +1,8 @@
 #include "engine/platform/RuntimePermissions.h"
 
+#include "engine/platform/Application.h"
 #include "engine/platform/PermissionDialog.h"
+#include "engine/platform/ScriptParser.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +12,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace engine {
@@ -29,7 +33,10 @@ struct Service {
     std::map<std::string, RuntimePermissions::State> states;
     std::deque<PendingRequest> queue;  // front: the request being asked
     Ref<GameObject> dialog;
-    std::optional<PermissionAnswer> autoAnswer;
+    // Set by SetAutoAnswer; unset: decided from the running application's options.
+    std::optional<std::optional<PermissionAnswer>> autoAnswer;
+    std::string scannedScript;  // the script file last looked at for a `permission` action
+    bool scriptAnswers = false;
     bool settling = false;
     bool installed = false;
 };
@@ -45,7 +52,9 @@ void OnInput() {
     Service& s = Get();
     if (s.settling || s.queue.empty()) return;
     PendingRequest& front = s.queue.front();
-    if (front.presented && front.automatic && Time::frameCount() > front.requestFrame) Settle(s.autoAnswer);
+    if (front.presented && front.automatic && Time::frameCount() > front.requestFrame) {
+        Settle(RuntimePermissions::AutoAnswer());
+    }
 }
 
 void Install() {
@@ -77,7 +86,7 @@ void PresentFront() {
         if (state == RuntimePermissions::State::Granted || state == RuntimePermissions::State::DeniedForGood) continue;
         if (std::find(front.asked.begin(), front.asked.end(), p) == front.asked.end()) front.asked.push_back(p);
     }
-    front.automatic = front.asked.empty() || s.autoAnswer.has_value();
+    front.automatic = front.asked.empty() || RuntimePermissions::AutoAnswer().has_value();
     if (!front.automatic) {
         s.dialog = PermissionDialog::Build([](PermissionAnswer a) { RuntimePermissions::Answer(a); });
     }
@@ -164,7 +173,24 @@ bool RuntimePermissions::Answer(PermissionAnswer answer) {
 
 void RuntimePermissions::SetAutoAnswer(std::optional<PermissionAnswer> answer) { Get().autoAnswer = answer; }
 
-std::optional<PermissionAnswer> RuntimePermissions::AutoAnswer() { return Get().autoAnswer; }
+std::optional<PermissionAnswer> RuntimePermissions::AutoAnswer() {
+    Service& s = Get();
+    if (s.autoAnswer) return *s.autoAnswer;
+    const AppOptions& options = Application::options();
+    if (!options.headless) return std::nullopt;
+    if (options.scriptFile.empty()) return PermissionAnswer::Grant;
+    if (s.scannedScript != options.scriptFile) {
+        // A headless script that has a `permission` action answers the question itself.
+        s.scannedScript = options.scriptFile;
+        std::ifstream in(options.scriptFile, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        s.scriptAnswers = false;
+        for (const ScriptAction& a : ScriptParser::Parse(text, options.scriptFile).actions) {
+            if (a.kind == ScriptAction::Kind::Permission) s.scriptAnswers = true;
+        }
+    }
+    return s.scriptAnswers ? std::nullopt : std::optional<PermissionAnswer>(PermissionAnswer::Grant);
+}
 
 void RuntimePermissions::Reset() {
     Service& s = Get();

@@ -22,8 +22,10 @@ namespace engine {
 //
 // The question is a modal dialog over the game (see PermissionDialog); its buttons answer it,
 // and so does a script's `permission grant|deny|never` (the ScriptRunner's answerer is
-// registered here). With an automatic answer set (a headless run without a script that answers),
-// no dialog is shown and the question is answered in the next frame.
+// registered here). With an automatic answer, no dialog is shown and the question is answered in
+// the next frame. Unless SetAutoAnswer says otherwise, a headless run (--headless) answers
+// "grant" automatically, except when its --script has a `permission` action: then the script
+// answers. A run with a window always shows the dialog.
 //
 // Everything happens on the main thread: handlers run inside the frame that answers (the
 // pointer phase for a click, the input phase for a script or an automatic answer).
@@ -49,12 +51,13 @@ public:
     static bool Answer(PermissionAnswer answer);
 
     // nullopt: questions wait for the player (the dialog). A value: every question is answered
-    // so, in the frame after it is asked, without a dialog.
+    // so, in the frame after it is asked, without a dialog. Overrides the default above.
     static void SetAutoAnswer(std::optional<PermissionAnswer> answer);
+    // The automatic answer in force (nullopt: none, the dialog asks).
     static std::optional<PermissionAnswer> AutoAnswer();
 
-    // Forgets states, waiting requests and the automatic answer (tests; Scene::Reset also
-    // forgets states and requests).
+    // Forgets states, waiting requests and a SetAutoAnswer (tests; Scene::Reset also forgets
+    // states and requests).
     static void Reset();
 };
 

@@ -249,8 +249,8 @@ void Renderer::DrawNode(Transform* t, NodeState state) {
         }
     }
     if (state.clip.w <= 0 || state.clip.h <= 0) return;
-    // Children are drawn from a copy of the list: drawing never changes the tree, but a
-    // destroyed child must not be visited.
+    // Drawing never changes the tree; a destroyed child (freed at the end of the frame) is
+    // passed over.
     for (Transform* child : t->children()) {
         if (child->IsAlive()) DrawNode(child, state);
     }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// The rich-text label: a Text whose tags are honoured from the start.
+// The rich-text label: a Text that always starts with its tags honoured (a plain Text does
+// too unless its template turns richText off).
 class RichText : public Text {
 public:
     RichText() { SetRichText(true); }

@@ -11,8 +11,9 @@ namespace engine {
 // A text label: UTF-8 text drawn in the game's font, laid out in its rect. Lines break at the
 // rect's width when wrap is on (by the Chinese rules: see the renderer's LineBreaker) and at
 // every "\n". fontSize is in canvas units; lineSpacing multiplies the font's line height.
-// With richText, the tags <color=#RRGGBB>, <b> and <size=N> (see RichTextParser) style parts of
-// the text; without, the text is shown as it stands.
+// With richText (the default), the tags <color=#RRGGBB>, <b> and <size=N> (see RichTextParser) style parts of the
+// text; without, the text is shown as it stands. Anything that is not one of these tags is
+// shown as text either way.
 //
 // The renderer keeps the rasterised text and makes it again only when rasterRevision() has
 // changed (or the wrap width has): the colour, alpha and alignment are applied when drawing, so
@@ -47,7 +48,7 @@ private:
     bool bold_ = false;
     float lineSpacing_ = 1.0f;
     bool wrap_ = true;
-    bool richText_ = false;
+    bool richText_ = true;
     uint64_t rasterRevision_ = 1;
 };
 

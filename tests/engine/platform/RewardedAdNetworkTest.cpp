@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ struct ShowRecorder : IRewardAdInteractionListener {
 class RewardedAdNetworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Screen::SetSize(1080, 1920);
         Scene::Get().Reset();
         RewardedAdNetwork::Reset();
         Debug::SetCapture(true);

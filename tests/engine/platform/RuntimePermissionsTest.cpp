@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ const std::string kWrite = "android.permission.WRITE_EXTERNAL_STORAGE";
 class RuntimePermissionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Screen::SetSize(1080, 1920);
         Scene::Get().Reset();
         RuntimePermissions::Reset();
         Debug::SetCapture(true);

@@ -106,7 +106,6 @@ TEST_F(AnimationTest, DeactivationStopsAndInactiveObjectsDoNotPlay) {
     anim->Play();
     Frames(1);
     card->SetActive(false);
-    Frames(1);
     EXPECT_FALSE(anim->IsPlaying());
     EXPECT_FALSE(anim->Play());
     card->SetActive(true);

@@ -1,0 +1,97 @@
+// The window path (SDL's renderer on a window; here SDL's dummy display, so no screen is
+// needed) draws the same picture as the offscreen path, and its screenshots read the window.
+
+#include "RenderFixture.h"
+
+#include "engine/ui/Text.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+class WindowRenderer : public RenderFixture {
+protected:
+    int WindowWidth() const override { return 540; }
+    int WindowHeight() const override { return 960; }
+};
+
+SDL_Surface* LoadArgb(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+TEST_F(WindowRenderer, DrawsWhatTheOffscreenPathDraws) {
+    MakeImage("Paper", nullptr, {0, 0}, {1080, 1920}, Color::FromHex(0xF2E8D5));
+    Image* seal = MakeImage("Seal", nullptr, {-200, 300}, {300, 300});
+    seal->SetSprite(MakeSprite(64, 64, [](int x, int y) { return ((x / 8 + y / 8) % 2) ? 0xB4372BFFu : 0xC8A25A80u; }));
+    Image* bar = MakeImage("Bar", nullptr, {200, 300}, {400, 60}, Color::FromHex(0x4F7D6A));
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillAmount(0.5f);
+    auto* label = Make("Text", nullptr, {0, -200}, {900, 200})->AddComponent<Text>();
+    label->SetText("天子坐明堂");
+    label->SetFontSize(72);
+    label->SetColor(Color::FromHex(0x2A2522));
+    label->SetAlignment(TextAnchor::MiddleCenter);
+
+    std::filesystem::path dir = std::filesystem::path(QM_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    std::string offscreenPath = (dir / "path_offscreen.png").string();
+    std::string windowPath = (dir / "path_window.png").string();
+    Draw();
+    ASSERT_TRUE(renderer->SaveScreenshot(offscreenPath));
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RendererOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.vsync = false;
+    std::unique_ptr<Renderer> window;
+    try {
+        window = std::make_unique<Renderer>(options);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no window possible here: " << e.what();
+    }
+    ASSERT_FALSE(window->headless());
+    window->DrawFrame();
+    std::string error;
+    ASSERT_TRUE(window->SaveScreenshot(windowPath, &error)) << error;
+    window.reset();
+
+    SDL_Surface* a = LoadArgb(offscreenPath);
+    SDL_Surface* b = LoadArgb(windowPath);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    // The two paths filter scaled pictures and blend edges a little differently; the picture
+    // is the same: nearly every pixel within a few levels, none far off over a large area.
+    long total = 0;
+    int far = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            int d = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                d = std::max(d, std::abs(int((ra[x] >> shift) & 0xFF) - int((rb[x] >> shift) & 0xFF)));
+            }
+            total += d;
+            far += d > 60 ? 1 : 0;
+        }
+    }
+    int pixels = a->w * a->h;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_LT(double(total) / double(pixels), 2.0);
+    EXPECT_LT(far, pixels / 200);
+}
+
+} // namespace
