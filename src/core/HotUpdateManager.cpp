@@ -6,6 +6,7 @@
 #include "engine/assets/StreamingAssets.h"
 #include "engine/assets/WebRequest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -282,8 +283,8 @@ HotUpdateManager::Async<Ref<AssetBundle>> HotUpdateManager::LoadAssetBundleAsync
 Routine HotUpdateManager::LoadAssetBundleRoutine(std::string path, std::shared_ptr<Ref<AssetBundle>> assetBundle) {
     WebRequest request = WebRequest::GetAssetBundle(path);
     request.SendWebRequest();
-    // The wait is a named local: a lambda made inside the co_await expression itself would be
-    // destroyed twice by this compiler (GCC 12).
+    // The wait is a named local: GCC 12 destroys a temporary made inside the co_await
+    // expression itself twice.
     WaitUntil untilDone{[request] { return request.isDone(); }};
     co_await std::move(untilDone);
     if (request.result() == WebRequestResult::Success) {

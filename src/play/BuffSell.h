@@ -1,22 +1,21 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "core/LockState.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Debug.h"
-#include "play/GameManager.h"
+#include "engine/scene/Ref.h"
 #include "tables/BuffRow.h"
-#include "tables/TableManager.h"
 
-// One slot of the game screen's buff bar: shows one buff row; locked it can be bought, active
-// it adds the row's deltas once per settled card for the row's number of uses, then locks
-// again.
-//
-// So far only the part the game manager relies on: the binding to a row, the state, the
-// per-card tick and the unlock request. The slot's pictures, its button, the buy-buff panel
-// and the rewarded video come with the buff bar.
+#include <cstdint>
+
+namespace engine {
+class Button;
+class Image;
+} // namespace engine
+class GamePanel;
+
+// One slot of the game screen's buff bar. Locked, it shows its buff with a watch-a-video badge
+// and opens the buy-buff panel when clicked; the video's reward makes it active for the row's
+// number of uses, during which it adds the row's value changes once per settled card.
 class BuffSell : public engine::Component {
 public:
     const BuffRow* buffData = nullptr;  // the bound row (the buff table's own); none before Init
@@ -25,41 +24,26 @@ public:
 
     // Binds the slot to buff row `buffId`, locked, with the row's full uses. An id without a
     // row leaves the slot unbound.
-    void Init(int32_t buffId) {
-        TableManager* tables = TableManager::Instance();
-        buffData = tables->buffTable ? tables->buffTable->GetRow(buffId) : nullptr;
-        buffCount = buffData ? buffData->count : 0;
-        lockState = LockState::None;
-    }
-
-    // Asks for the rewarded video whose reward makes the slot active. Until the ad service
-    // exists no video is ever loaded, and a request without a loaded video is dropped: the
-    // slot stays locked.
-    void UnLockBuff() {}
-
-    // The tick of every settle: an active slot with uses left spends one and applies its
-    // deltas; an active slot without uses locks again; a locked slot does nothing.
-    void RemoveCount() {
-        if (lockState != LockState::Unlocked) return;
-        if (buffCount <= 0) {
-            ResetLock();
-            return;
-        }
-        buffCount -= 1;
-        engine::Debug::Log("buff的次数有" + std::to_string(buffCount) + "次！！！！！！！！！！！");
-        ApplyBuffEffect();
-    }
-
+    void Init(int32_t buffId);
+    // Asks for the rewarded video whose reward makes the slot active.
+    void UnLockBuff();
+    // The tick of every settle.
+    void RemoveCount();
     bool IsUnlock() const { return lockState != LockState::None; }
+    int32_t GetCount() const { return buffCount; }
+    void HideUpdata() { ResetLock(); }
 
 private:
-    void ApplyBuffEffect() {
-        if (!buffData) return;
-        GameManager* gm = GameManager::Instance();
-        gm->AddHealth(buffData->health);
-        gm->AddLandTax(buffData->landTax);
-        gm->AddSubject(buffData->subject);
-        gm->AddPeople(buffData->people);
-    }
-    void ResetLock() { lockState = LockState::None; }
+    void OnClickSlot();
+    void OnAdRewarded();
+    void ApplyBuffEffect();
+    void ResetLock();
+    GamePanel* FindGamePanel();
+
+    engine::Ref<engine::Image> isAdsImage;
+    engine::Ref<engine::Image> typeImage;
+    engine::Ref<engine::Image> iconImage;
+    engine::Ref<engine::Button> buffButton;
+    engine::Ref<GamePanel> gamePanel;
+    int clickListener = 0;
 };

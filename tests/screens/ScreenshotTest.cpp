@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "play/GameManager.h"
 #include "play/UICard.h"
@@ -115,8 +116,20 @@ TEST_F(ScreenshotTest, GameScreenDealsAFaceUpCardAndShowsTheAnswerWhileDragged) 
     Shot("game");
     EXPECT_TRUE(ErrorLines().empty()) << Log();
 
+    // The first card of a run brings the title of stage 1; a tap anywhere closes it.
+    GameObject* title = GameObject::Find("GameRoot/UICamera/Canvas/GamePanel(Clone)/LevelTip");
+    ASSERT_NE(title, nullptr) << "the stage title should be up";
+    EventSystem::PointerDown(1, {540, 1160});
+    StepFrames(1);
+    EventSystem::PointerUp(1, {540, 1160});
+    StepFrames(2);
+    EXPECT_FALSE(title->activeSelf());
+
     // Press on the card's centre and lean it to the right, as a finger would.
     Vector3 c = card->transform()->position();
+    GameObject* hit = EventSystem::Get().Raycast({c.x, c.y});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == card->gameObject() || hit->transform()->IsChildOf(card->transform())) << hit->name();
     EventSystem::PointerDown(1, {c.x, c.y});
     StepFrames(2);
     for (int i = 1; i <= 12; ++i) {
@@ -125,6 +138,14 @@ TEST_F(ScreenshotTest, GameScreenDealsAFaceUpCardAndShowsTheAnswerWhileDragged) 
     }
     StepFrames(30);
     EXPECT_TRUE(card->IsDragging());
+    {
+        Vector3 corners[4];
+        dynamic_cast<RectTransform*>(card->transform())->GetWorldCorners(corners);
+        Vector3 e = card->transform()->eulerAngles();
+        Vector3 sc = card->transform()->lossyScale();
+        printf("euler %f %f %f scale %f %f %f\n", e.x, e.y, e.z, sc.x, sc.y, sc.z);
+        for (auto& k : corners) printf("corner %f %f %f\n", k.x, k.y, k.z);
+    }
     Shot("game_drag");
     EventSystem::PointerUp(1, {c.x + 180, c.y});
     StepFrames(40);

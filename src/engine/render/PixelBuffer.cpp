@@ -29,29 +29,40 @@ struct Tap {
 
 std::vector<Tap> Taps(float start, float span, int srcSize, int dstSize) {
     std::vector<Tap> taps(static_cast<size_t>(dstSize));
-    float scale = span / float(dstSize);            // source pixels per destination pixel
-    float support = std::max(1.0f, scale);          // the filter's half width, in source pixels
+    float scale = span / float(dstSize); // source pixels per destination pixel
+    // Samples come from the region only: a slice or a partly filled bar must not pick up the
+    // pixels beside it.
+    int first = std::clamp(static_cast<int>(std::floor(start + 0.001f)), 0, srcSize - 1);
+    int last = std::clamp(static_cast<int>(std::ceil(start + span - 0.001f)) - 1, first, srcSize - 1);
     for (int d = 0; d < dstSize; ++d) {
-        float centre = start + (float(d) + 0.5f) * scale;
-        int lo = static_cast<int>(std::floor(centre - support));
-        int hi = static_cast<int>(std::ceil(centre + support));
-        // Samples come from the region only: a slice or a partly filled bar must not pick up
-        // the pixels beside it.
-        int first = std::max(0, static_cast<int>(std::floor(start + 0.001f)));
-        int last = std::min(srcSize - 1, static_cast<int>(std::ceil(start + span - 0.001f)) - 1);
-        lo = std::max(lo, first);
-        hi = std::min(hi, last);
         Tap& t = taps[static_cast<size_t>(d)];
-        t.first = lo;
+        float centre = start + (float(d) + 0.5f) * scale;
         float sum = 0.0f;
-        for (int s = lo; s <= hi; ++s) {
-            float w = std::max(0.0f, 1.0f - std::abs((float(s) + 0.5f - centre) / support)); // triangle
-            t.weights.push_back(w);
-            sum += w;
+        if (scale > 1.0f) {
+            // Shrinking: the mean of the source area under the destination pixel.
+            float a = centre - scale * 0.5f, b = centre + scale * 0.5f;
+            int lo = std::max(first, static_cast<int>(std::floor(a)));
+            int hi = std::min(last, static_cast<int>(std::ceil(b)) - 1);
+            t.first = lo;
+            for (int s = lo; s <= hi; ++s) {
+                float w = std::min(b, float(s + 1)) - std::max(a, float(s));
+                t.weights.push_back(std::max(w, 0.0f));
+                sum += t.weights.back();
+            }
+        } else {
+            // Growing (or the same size): linear between the two nearest source pixels.
+            int lo = std::max(first, static_cast<int>(std::floor(centre - 1.0f)));
+            int hi = std::min(last, static_cast<int>(std::ceil(centre + 1.0f)));
+            t.first = lo;
+            for (int s = lo; s <= hi; ++s) {
+                float w = std::max(0.0f, 1.0f - std::abs(float(s) + 0.5f - centre));
+                t.weights.push_back(w);
+                sum += w;
+            }
         }
         if (sum <= 0.0f) {
-            // Outside the picture: the nearest edge pixel.
-            t.first = std::clamp(static_cast<int>(centre), first, std::max(first, last));
+            // Outside the region: its nearest pixel.
+            t.first = std::clamp(static_cast<int>(centre), first, last);
             t.weights.assign(1, 1.0f);
         } else {
             for (float& w : t.weights) w /= sum;

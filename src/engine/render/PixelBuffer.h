@@ -28,7 +28,7 @@ public:
     size_t bytes() const { return pixels_.size() * 4; }
 
     // The region (sx, sy, sw, sh) of this picture (in pixels, fractions allowed) resampled to
-    // width x height: a box filter where it shrinks, linear where it grows, so that sprites
+    // width x height: area averages where it shrinks, linear where it grows, so that sprites
     // made for the 1080-wide canvas stay smooth at any window size.
     PixelBuffer Resampled(float sx, float sy, float sw, float sh, int width, int height) const;
 
