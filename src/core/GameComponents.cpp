@@ -16,6 +16,7 @@
 #include "screens/I_BookPanel.h"
 #include "screens/PeopleItem.h"
 #include "screens/People_BookPanel.h"
+#include "screens/RankingPanel.h"
 #include "screens/LoadPanel.h"
 #include "screens/MainPanel.h"
 
@@ -30,6 +31,7 @@ void GameComponents::Register() {
     ComponentRegistry::Register<Ach_BookPanel>("Ach_BookPanel");
     ComponentRegistry::Register<People_BookPanel>("People_BookPanel");
     ComponentRegistry::Register<Ending_BookPanel>("Ending_BookPanel");
+    ComponentRegistry::Register<RankingPanel>("RankingPanel");
     ComponentRegistry::Register<Ach_BookItem>("Ach_BookItem");
     ComponentRegistry::Register<PeopleItem>("PeopleItem");
     ComponentRegistry::Register<EndingItem>("EndingItem");

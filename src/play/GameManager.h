@@ -189,6 +189,14 @@ public:
     // Seen (Unlocked) and all entries of the course's seen-event list; 0 and 0 for another course.
     void GetEventCollectCount(int course, int& seenCount, int& totalCount) const;
 
+    // GameManager_Ranking.cpp. Raises every rival's score a little (up to five points per book
+    // entry), adds the player's entry "吾" scored from the met book entries, and returns them
+    // sorted by score, highest first (equal scores in no fixed order).
+    std::vector<RinkingBaseData> GetRankingList();
+    static bool CompareRankingDesc(const RinkingBaseData& a, const RinkingBaseData& b);
+    // Three characters: a surname and two given-name characters. Nothing in the game calls it.
+    static std::string RandomChineseName();
+
     // The lists themselves.
     std::vector<AchievementBookData>& AchievementBook() { return i_Book_Achievements; }
     std::vector<CharacterBookData>& CharacterBook() { return i_Book_Characters; }
