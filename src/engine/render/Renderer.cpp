@@ -404,6 +404,84 @@ void Renderer::DrawUprightHeadless(const PieceSource& source, const SDL_FRect& d
     compositor_->Blit(*pic, box, color);
 }
 
+namespace {
+
+// Cuts a polygon (window pixels, y down, with its texture coordinates) to the output rectangle,
+// one edge at a time. SDL's software renderer draws garbage for triangles that reach far past
+// the surface (a lifted card, a full-screen dimmer), so nothing is handed to it that does.
+std::vector<SDL_Vertex> ClipToOutput(std::vector<SDL_Vertex> poly, float width, float height) {
+    auto clip = [&poly](auto inside, auto cross) {
+        std::vector<SDL_Vertex> out;
+        out.reserve(poly.size() + 2);
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            bool ina = inside(a), inb = inside(b);
+            if (ina) out.push_back(a);
+            if (ina != inb) {
+                float t = cross(a, b);
+                SDL_Vertex v = a;
+                v.position.x = a.position.x + (b.position.x - a.position.x) * t;
+                v.position.y = a.position.y + (b.position.y - a.position.y) * t;
+                v.tex_coord.x = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t;
+                v.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
+                out.push_back(v);
+            }
+        }
+        poly = std::move(out);
+    };
+    auto along = [](float from, float to, float edge) { return (edge - from) / (to - from); };
+    clip([](const SDL_Vertex& v) { return v.position.x >= 0.0f; },
+         [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.x, b.position.x, 0.0f); });
+    clip([&](const SDL_Vertex& v) { return v.position.x <= width; },
+         [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.x, b.position.x, width); });
+    clip([](const SDL_Vertex& v) { return v.position.y >= 0.0f; },
+         [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.y, b.position.y, 0.0f); });
+    clip([&](const SDL_Vertex& v) { return v.position.y <= height; },
+         [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.y, b.position.y, height); });
+    return poly;
+}
+
+// SDL's software triangle filler loses precision on large triangles (a lifted card comes out
+// sheared and speckled), so big triangles are cut in halves along their longest edge until
+// each spans at most a few hundred pixels. Appends the triangle's vertices to `out`.
+void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out,
+               int depth = 0) {
+    auto len2 = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+        return dx * dx + dy * dy;
+    };
+    float ab = len2(a, b), bc = len2(b, c), ca = len2(c, a);
+    constexpr float kMaxEdge = 256.0f * 256.0f;
+    if (depth >= 8 || (ab <= kMaxEdge && bc <= kMaxEdge && ca <= kMaxEdge)) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        SDL_Vertex m = p;
+        m.position = {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
+        m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
+        return m;
+    };
+    if (ab >= bc && ab >= ca) {
+        SDL_Vertex m = mid(a, b);
+        Subdivide(a, m, c, out, depth + 1);
+        Subdivide(m, b, c, out, depth + 1);
+    } else if (bc >= ca) {
+        SDL_Vertex m = mid(b, c);
+        Subdivide(a, b, m, out, depth + 1);
+        Subdivide(a, m, c, out, depth + 1);
+    } else {
+        SDL_Vertex m = mid(c, a);
+        Subdivide(a, b, m, out, depth + 1);
+        Subdivide(m, b, c, out, depth + 1);
+    }
+}
+
+} // namespace
+
 void Renderer::DrawPolygon(const PieceSource& source, const Matrix4x4& m, const Vector2* local, const Vector2* uv,
                            int count, Color color) {
     if (count < 3) return;
@@ -415,13 +493,10 @@ void Renderer::DrawPolygon(const PieceSource& source, const Matrix4x4& m, const 
         verts[i].color = c;
         verts[i].tex_coord = {uv[i].x, 1.0f - uv[i].y};
     }
-    std::vector<int> indices;
-    indices.reserve(static_cast<size_t>(count - 2) * 3);
-    for (int i = 1; i + 1 < count; ++i) {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i + 1);
-    }
+    verts = ClipToOutput(std::move(verts), float(outW_), float(outH_));
+    if (verts.size() < 3) return;
+    std::vector<SDL_Vertex> triangles;
+    for (size_t i = 1; i + 1 < verts.size(); ++i) Subdivide(verts[0], verts[i], verts[i + 1], triangles);
     ++drawCount_;
     ClearBefore(nullptr, false);
     SDL_Texture* texture = SdlTextureOf(source);
@@ -431,7 +506,7 @@ void Renderer::DrawPolygon(const PieceSource& source, const Matrix4x4& m, const 
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, verts.data(), count, indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
     sdlPending_ = true;
 }
 
