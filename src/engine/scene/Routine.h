@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -10,6 +11,21 @@ namespace engine {
 // What a routine waits for before its next step.
 struct WaitForNextFrame {};
 struct WaitUntil {
+    // Not an aggregate on purpose: GCC 12 destroys an aggregate temporary made in a co_await
+    // expression twice (a double free of the condition); a class with a constructor is
+    // destroyed once. The same compiler also destroys twice a lambda written inside the
+    // co_await expression when it captures something with a destructor (a Ref, a string), so
+    // capture only pointers and plain values there, or name the lambda first:
+    //   co_await WaitUntil{[this] { return IsDragging(); }};      // fine
+    //   auto ready = [self] { return self && self->done; };       // fine: named, then
+    //   co_await WaitUntil{ready};
+    //   co_await WaitUntil{[self] { return self->done; }};        // double free with GCC 12
+    WaitUntil() = default;
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, WaitUntil> &&
+                 std::is_constructible_v<std::function<bool()>, F>)
+    WaitUntil(F&& fn) : condition(std::forward<F>(fn)) {}
+
     std::function<bool()> condition; // tested once per frame, in the routine phase
 };
 struct WaitForSeconds {

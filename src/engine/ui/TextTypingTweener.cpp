@@ -23,7 +23,9 @@ std::string TextTypingTweener::TextAt(const std::string& start, const std::strin
     size_t total = RichTextParser::VisibleLength(end, richText);
     auto typed = static_cast<size_t>(std::lround(double(total) * double(t)));
     std::string out = RichTextParser::TypedPrefix(end, typed, richText);
-    if (typed < RichTextParser::VisibleLength(start, richText)) out += After(start, typed, richText);
+    // The old text's tail stands behind the typed part while typing; a finished typing shows the
+    // new text alone, however long the old one was.
+    if (t < 1.0f && typed < RichTextParser::VisibleLength(start, richText)) out += After(start, typed, richText);
     return out;
 }
 

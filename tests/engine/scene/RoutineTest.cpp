@@ -158,3 +158,41 @@ TEST_F(SceneTest, RoutineEndsEvenWhenItsObjectIsReactivatedWithinTheSameFrame) {
     Frames(3);
     EXPECT_EQ(w->steps, 1);
 }
+
+namespace {
+// Conditions large enough to live on the heap inside std::function.
+std::function<bool()> FlagIsSet(const bool* flag) {
+    std::string tag(40, 'x');
+    return [flag, tag] { return *flag && !tag.empty(); };
+}
+
+class BigWaiter : public Component {
+public:
+    Routine WaitMade() {
+        co_await WaitUntil{FlagIsSet(&go)};
+        ++done;
+    }
+    Routine WaitNamed() {
+        Ref<BigWaiter> self(this);
+        std::string tag = "a tag long enough to need the heap";
+        auto ready = [self, tag] { return self && self->go && !tag.empty(); };
+        co_await WaitUntil{ready};
+        ++done;
+    }
+    bool go = false;
+    int done = 0;
+};
+} // namespace
+
+TEST_F(SceneTest, WaitUntilOfAHeapHeldConditionIsFreedOnce) {
+    // Under the address sanitizer the first form was a double free while WaitUntil was an
+    // aggregate (GCC 12 destroys aggregate temporaries of a co_await expression twice).
+    auto* w = GameObject::Create("Waiter")->AddComponent<BigWaiter>();
+    w->StartCoroutine(w->WaitMade());
+    w->StartCoroutine(w->WaitNamed());
+    Frames(2);
+    w->go = true;
+    Frames(1);
+    EXPECT_EQ(w->done, 2);
+    EXPECT_EQ(Scene::Get().routineCount(), 0u);
+}

@@ -83,7 +83,9 @@ TEST(TextTyping, WritesTheNewTextOverTheOldInOrder) {
     EXPECT_EQ(TextTypingTweener::TextAt(from, to, 0.5f, true), "加载中..");
     EXPECT_EQ(TextTypingTweener::TextAt(from, to, 1.0f, true), to);
     EXPECT_EQ(TextTypingTweener::TextAt("旧的文字", "新", 0.0f, true), "旧的文字");
-    EXPECT_EQ(TextTypingTweener::TextAt("旧的文字", "新", 1.0f, true), "新的文字");
+    EXPECT_EQ(TextTypingTweener::TextAt("旧的文字", "新", 0.5f, true), "新的文字");
+    // A finished typing shows exactly the new text, however long the old one was.
+    EXPECT_EQ(TextTypingTweener::TextAt("旧的文字", "新", 1.0f, true), "新");
     // Each step shows a prefix of the end text: no character is ever out of order.
     std::string end = "<b>一</b>二三";
     for (int i = 0; i <= 10; ++i) {
