@@ -109,6 +109,7 @@ int Application::Setup() {
 
     RendererOptions ro;
     ro.headless = options_.headless;
+    ro.drawEveryFrame = !options_.headless;
     if (options_.windowWidth > 0) {
         ro.width = options_.windowWidth;
         ro.height = options_.windowHeight;

@@ -83,7 +83,10 @@ Renderer::Renderer(const RendererOptions& options) {
     outW_ = outputWidth();
     outH_ = outputHeight();
     Screen::SetSize(outW_, outH_);
-    drawHook_ = Scene::Get().AddHook(FramePhase::Draw, [this] { DrawFrame(); });
+    drawEveryFrame_ = options.drawEveryFrame;
+    drawHook_ = Scene::Get().AddHook(FramePhase::Draw, [this] {
+        if (drawEveryFrame_) DrawFrame();
+    });
 }
 
 void Renderer::FreeTextures() {
@@ -699,6 +702,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
     };
     SDL_Surface* shot = nullptr;
     if (surface_) {
+        if (!drawEveryFrame_) DrawFrame();
         SyncSdl();
         shot = surface_;
     } else {

@@ -140,6 +140,7 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
     Scene::HookId drawHook_ = 0;
+    bool drawEveryFrame_ = true;
     Color letterbox_ = Color::FromHex(0x1E1A17);
     long frame_ = 0;
     int drawCount_ = 0;

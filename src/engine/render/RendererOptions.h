@@ -14,6 +14,9 @@ struct RendererOptions {
     int height = 960;
     std::string title = "Quellmark";
     bool vsync = true;
+    // Draw in every frame's draw phase. Off, a frame is drawn only when a screenshot is taken:
+    // a headless run that nobody watches need not paint thousands of frames.
+    bool drawEveryFrame = true;
 };
 
 } // namespace engine
