@@ -1,6 +1,8 @@
 #include "core/AudioManager.h"
 
 #include "core/AssetbankLoader.h"
+#include "core/AudioBaseDataManager.h"
+#include "core/SaveDataManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/scene/Debug.h"
 #include "tables/AudioPlayType.h"
@@ -18,8 +20,15 @@ const char* const kEffectClips[] = {
 };
 const char* const kMusicClip = "Assets/HotUpDate/Audio/GameBGM.mp3";
 constexpr float kMusicVolume = 0.1f;
-// The player's effect volume in percent; nothing in the game changes it.
-constexpr int kOtherAudioNum = 100;
+// The player's effect volume in percent until the save data is there (boot step 5 comes after
+// the audio manager's start); nothing in the game changes it from 100.
+constexpr int kDefaultOtherAudioNum = 100;
+
+int OtherAudioNum() {
+    const auto& holder = SaveDataManager::Instance()->audioBaseDataManager;
+    if (!holder || !holder->GetAudioBaseData()) return kDefaultOtherAudioNum;
+    return holder->GetAudioBaseData()->OtherAudioNum();
+}
 
 const AudioConfigRow* RowOf(const std::string& name) {
     TableManager* t = TableManager::Instance();
@@ -77,7 +86,7 @@ void AudioManager::PlayBgm(const std::string&) {
 float AudioManager::EffectVolumeOf(const std::string& name) const {
     const AudioConfigRow* row = RowOf(name);
     if (!row) return 0.0f;
-    return static_cast<float>(row->volume) / 100.0f * static_cast<float>(kOtherAudioNum) / 100.0f;
+    return static_cast<float>(row->volume) / 100.0f * static_cast<float>(OtherAudioNum()) / 100.0f;
 }
 
 void AudioManager::PlaySingleAudio(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "play/CardManager.h"
 #include "play/GameManager.h"
@@ -84,6 +85,7 @@ void GameTestWorld::ResetWorld() {
 void GameTestWorld::SetUp() {
     ResetWorld();
     UiComponents::Register();
+    AudioComponents::Register();
     GameComponents::Register();
     FillEmptyTables(Tables());
     Debug::ClearLines();
