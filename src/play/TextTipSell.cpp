@@ -1,6 +1,6 @@
 #include "play/TextTipSell.h"
 
-#include "core/AssetbankLoader.h"
+#include "core/SpriteSetter.h"
 #include "core/ObjectPoolsManager.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/tween/TransformTweens.h"
@@ -42,17 +42,7 @@ std::pair<int, std::optional<int>> TextTipSell::GetUnitsAndTensDigit(int n) {
     return {units, std::nullopt};
 }
 
-void TextTipSell::SetSprite(Image* image, const std::string& address) {
-    AssetbankLoader* loader = AssetbankLoader::Instance();
-    if (Sprite* cached = loader->GetLoadDicsPerfabs<Sprite>(address)) {
-        image->SetSprite(cached);
-        return;
-    }
-    Ref<Image> target(image);
-    loader->LoadAssetPathAsync<Sprite>(address, [target](const LoadHandle<Sprite>& handle) {
-        if (target) target->SetSprite(handle.Result());
-    });
-}
+void TextTipSell::SetSprite(Image* image, const std::string& address) { SpriteSetter::Set(image, address); }
 
 void TextTipSell::SetData(int change) {
     for (Image* image : {unitImage.get(), decadeImage.get(), symbolImage.get()}) image->SetColor({1, 1, 1, 0});

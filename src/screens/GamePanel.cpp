@@ -13,6 +13,8 @@
 #include "engine/ui/UiTweens.h"
 #include "play/GameManager.h"
 #include "play/TextTipSell.h"
+#include "screens/ScreenBinding.h"
+#include "core/SpriteSetter.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -23,21 +25,9 @@ namespace {
 const char* const kTipTemplate = "Assets/HotUpDate/UI/TextTipSell.prefab";
 const char* const kSprites = "Assets/HotUpDate/Sprites/";
 
-// The component of type T on the object at `path` under `root`; throws naming the path when
-// the template lacks it, so a broken template is found at the screen's first opening.
 template <class T>
-T* Bind(Transform* root, const std::string& path) {
-    Transform* t = root->Find(path);
-    T* c = t ? t->gameObject()->GetComponent<T>() : nullptr;
-    if (!c) throw std::runtime_error("GamePanel template: no " + path);
-    return c;
-}
-
-Transform* BindObject(Transform* root, const std::string& path) {
-    Transform* t = root->Find(path);
-    if (!t) throw std::runtime_error("GamePanel template: no " + path);
-    return t;
-}
+T* Bind(Transform* root, const std::string& path) { return ScreenBinding::Get<T>(root, path); }
+Transform* BindObject(Transform* root, const std::string& path) { return ScreenBinding::Object(root, path); }
 } // namespace
 
 GamePanel::GamePanel() { DeclareRoutine("BuffCourseRoutine", &GamePanel::BuffCourseRoutine); }
@@ -118,17 +108,7 @@ void GamePanel::HidePanel() {
     bufftipPanel->gameObject()->SetActive(false);
 }
 
-void GamePanel::SetSprite(Image* image, const std::string& address) {
-    AssetbankLoader* loader = AssetbankLoader::Instance();
-    if (Sprite* cached = loader->GetLoadDicsPerfabs<Sprite>(address)) {
-        image->SetSprite(cached);
-        return;
-    }
-    Ref<Image> target(image);
-    loader->LoadAssetPathAsync<Sprite>(address, [target](const LoadHandle<Sprite>& handle) {
-        if (target) target->SetSprite(handle.Result());
-    });
-}
+void GamePanel::SetSprite(Image* image, const std::string& address) { SpriteSetter::Set(image, address); }
 
 void GamePanel::UpdataLandTax(float value, int change) {
     ShowTextTip(change, {-431, 75});

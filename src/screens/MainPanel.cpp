@@ -11,6 +11,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "play/GameManager.h"
+#include "screens/ScreenBinding.h"
 
 #include <stdexcept>
 
@@ -18,12 +19,7 @@ using namespace engine;
 
 namespace {
 template <class T>
-T* Bind(Transform* root, const std::string& path) {
-    Transform* t = path.empty() ? root : root->Find(path);
-    T* c = t ? t->gameObject()->GetComponent<T>() : nullptr;
-    if (!c) throw std::runtime_error("MainPanel template: no " + path);
-    return c;
-}
+T* Bind(Transform* root, const std::string& path) { return ScreenBinding::Get<T>(root, path); }
 
 Transform* Child(Component* c, const std::string& path) {
     Transform* t = c->transform()->Find(path);
