@@ -294,6 +294,12 @@ void UICard::RetrunInit() {
     TransformTweens::Rotate(transform(), kFaceDown, 0.0f);
     isFront = false;
     dragBegan = false;
+    if (GameObject* hand = guideHand.get()) {
+        // The guide was never answered: it goes with the card, and shows again on the next run.
+        if (hand->activeSelf() && hand->transform()->parent()) hand->transform()->parent()->gameObject()->SetActive(false);
+        ObjectPoolsManager::Instance()->Despawn(hand);
+        guideHand = nullptr;
+    }
 }
 
 void UICard::UICradWaitReverseFace() { GameManager::Instance()->SettleCard(cardId, cardType, releaseX, splitX); }
@@ -334,9 +340,10 @@ void UICard::ShowOperationGuide(GameObject* handTemplate) {
         rt->SetSizeDelta(p.size);
     }
     Transform* textObject = operation->Find("Text");
-    if (!textObject) throw std::runtime_error("the Operation overlay has no Text");
+    Text* label = textObject ? textObject->gameObject()->GetComponent<Text>() : nullptr;
+    if (!label) throw std::runtime_error("the Operation overlay has no Text label");
     RectOf(textObject)->SetAnchoredPosition({0, -698.89f});
-    textObject->gameObject()->GetComponent<Text>()->SetText(kGuideText);
+    label->SetText(kGuideText);
 
     GameObject* hand = ObjectPoolsManager::Instance()->Spawn(handTemplate, {0, 0, 0}, Quaternion{0, 0, 0, 0}, operation);
     if (!hand) throw std::runtime_error("the swipe guide's hand could not be made");
@@ -345,6 +352,7 @@ void UICard::ShowOperationGuide(GameObject* handTemplate) {
     handRect->SetSizeDelta({377, 377});
     hand->transform()->SetAsLastSibling();
     TransformTweens::LocalMoveX(hand->transform(), 400.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    guideHand = Ref<GameObject>(hand);
     StartCoroutine("WaitFirstDrag", Ref<GameObject>(hand));
 }
 
@@ -355,4 +363,5 @@ Routine UICard::WaitFirstDrag(Ref<GameObject> hand) {
     hand->transform()->parent()->gameObject()->SetActive(false);
     GameManager::Instance()->isCoure_1 = false;
     ObjectPoolsManager::Instance()->Despawn(hand.get());
+    guideHand = nullptr;
 }

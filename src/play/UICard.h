@@ -102,4 +102,7 @@ private:
     // Whether a drag of this card has begun since it was last bound; a drag end without one
     // (a release on a card still waiting for its settle) leaves the card alone.
     bool dragBegan = false;
+    // The swipe guide's hand while this card shows the guide; a card put away before the
+    // player's first drag (the run was cleared) takes the guide down with it.
+    engine::Ref<engine::GameObject> guideHand;
 };
