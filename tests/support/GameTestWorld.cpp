@@ -5,6 +5,7 @@
 #include "core/GameComponents.h"
 #include "core/GameRoot.h"
 #include "core/UIManager.h"
+#include "engine/assets/AssetAddress.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -84,6 +85,8 @@ void GameTestWorld::ResetWorld() {
 
 void GameTestWorld::SetUp() {
     ResetWorld();
+    // The shipped templates, wherever the test program is started from.
+    AssetAddress::SetRoot(QM_SOURCE_DIR);
     UiComponents::Register();
     AudioComponents::Register();
     GameComponents::Register();

@@ -172,6 +172,11 @@ size_t AssetLoader::LoadedCount() { return State().loaded.size(); }
 
 void AssetLoader::ResetAll() {
     LoaderState& s = State();
+    // A waiting callback holds its own operation; drop the callbacks so the two can go.
+    for (auto& op : s.pending) {
+        op->callbacks.clear();
+        op->waiters.clear();
+    }
     s.pending.clear();
     s.loaded.clear();
     s.keys.clear();

@@ -16,7 +16,8 @@ namespace engine {
 // reads its start value then.
 //
 // Callbacks on the time line run when playback passes their time, forwards or (yoyo)
-// backwards; a callback at the very start runs at the start of every loop that plays forwards.
+// backwards; one at the very start runs when the sequence starts and again at the start of
+// each restart or incremental loop (in a yoyo: when a backward loop arrives at it).
 class Sequence : public Tween {
 public:
     Sequence() = default;
