@@ -39,7 +39,7 @@ void PutTag(Bytes& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(tag[i]));
 }
 
-struct WavSpec {
+struct WavFormat {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -50,7 +50,7 @@ struct WavSpec {
     std::optional<uint32_t> claimedSize;  // data size written in the header, when it lies
 };
 
-Bytes MakeWav(const WavSpec& s) {
+Bytes MakeWav(const WavFormat& s) {
     Bytes b;
     PutTag(b, "RIFF");
     Put32(b, 0);  // patched below
@@ -109,28 +109,28 @@ Bytes VorbisHeader(uint32_t rate) {
     return h;
 }
 
-double WavSeconds(const WavSpec& s) { return AudioClipReader::WavLength(MakeWav(s), "Assets/HotUpDate/Audio/x.wav"); }
+double WavSeconds(const WavFormat& s) { return AudioClipReader::WavLength(MakeWav(s), "Assets/HotUpDate/Audio/x.wav"); }
 
 TEST(AudioClipReaderTest, WavLengthComesFromTheHeader) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFormat format;
         double seconds;
     };
-    WavSpec mono;
-    WavSpec stereo;
+    WavFormat mono;
+    WavFormat stereo;
     stereo.channels = 2;
     stereo.rate = 44100;
     stereo.dataBytes = 44100 * 4 / 4;  // a quarter of a second
-    WavSpec withList = mono;
+    WavFormat withList = mono;
     withList.listChunkBefore = true;
-    WavSpec adpcm;
+    WavFormat adpcm;
     adpcm.format = 2;
     adpcm.dataBytes = 1000;
     adpcm.fact = 12000;  // 1.5 s at 8 kHz, whatever the compressed size
-    WavSpec cutShort = mono;
+    WavFormat cutShort = mono;
     cutShort.claimedSize = 0xFFFFFFFF;  // as written by a recorder that never finished the header
-    WavSpec empty = mono;
+    WavFormat empty = mono;
     empty.dataBytes = 0;
     const Case cases[] = {
         {"16-bit mono 8 kHz, 16000 bytes", mono, 1.0},
@@ -140,7 +140,7 @@ TEST(AudioClipReaderTest, WavLengthComesFromTheHeader) {
         {"data size larger than the file", cutShort, 1.0},
         {"no samples", empty, 0.0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(WavSeconds(c.spec), c.seconds, 1e-9) << c.what;
+    for (const Case& c : cases) EXPECT_NEAR(WavSeconds(c.format), c.seconds, 1e-9) << c.what;
 }
 
 TEST(AudioClipReaderTest, BrokenWavHeadersAreRefusedNamingTheFile) {
@@ -148,7 +148,7 @@ TEST(AudioClipReaderTest, BrokenWavHeadersAreRefusedNamingTheFile) {
     notRiff[0] = 'X';
     Bytes noData = MakeWav({});
     noData.resize(36);  // RIFF + fmt only
-    WavSpec zeroRate;
+    WavFormat zeroRate;
     zeroRate.rate = 0;
     Bytes shortFmt = MakeWav({});
     shortFmt[16] = 8;  // fmt chunk claims 8 bytes
@@ -213,7 +213,7 @@ TEST(AudioClipReaderTest, OggLengthIsTheLastPagePositionOverTheRate) {
 }
 
 TEST(AudioClipReaderTest, ShortWavPlaysAsAChunkAndLongOrCompressedAsMusic) {
-    WavSpec longWav;
+    WavFormat longWav;
     longWav.dataBytes = 16000 * 30;
     AudioClip shortClip("s", MakeWav({}), 1.0);
     AudioClip longClip("l", MakeWav(longWav), 30.0);
@@ -272,7 +272,7 @@ protected:
 };
 
 TEST_F(AudioAssetTest, LoaderReadsClipsWithTheirLengthAndRefusesOtherFiles) {
-    WavSpec twoSeconds;
+    WavFormat twoSeconds;
     twoSeconds.dataBytes = 32000;
     Write("Assets/HotUpDate/Audio/Buff.wav", MakeWav(twoSeconds));
     Write("Assets/HotUpDate/Audio/Notes.wav", Bytes{'h', 'e', 'l', 'l', 'o'});
