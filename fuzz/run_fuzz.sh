@@ -1,47 +1,188 @@
 #!/usr/bin/env bash
-# Builds the CSV fuzzer with clang and runs it under the address and undefined-behaviour
-# sanitizers for a bounded time, seeded with the shipped tables.
+# Builds the libFuzzer targets with clang and runs them under the address and undefined-behaviour
+# sanitizers for a bounded time each, seeded with the shipped files.
 #
-#   fuzz/run_fuzz.sh [SECONDS]        default 60
+#   fuzz/run_fuzz.sh [TARGET] [SECONDS]     TARGET: csv, save, template or all (default all);
+#   fuzz/run_fuzz.sh [SECONDS]              SECONDS per target, default 60
 #
-# QM_FUZZ_DIR names the work folder (binary, corpus, crash files); default build-fuzz in
-# the repository. Exits non-zero when the fuzzer finds a crash or a sanitizer report.
+#   csv       the content-table reader (CsvFuzz.cpp), seeded with the shipped tables
+#   save      the save-file reader (SaveJsonFuzz.cpp), seeded with a new player's save and a save
+#             that the game writes in a short headless run
+#   template  the template and scene reader (TemplateFuzz.cpp), seeded with the shipped
+#             templates and the scene
+#
+# QM_FUZZ_DIR names the work folder (binaries, corpora, crash files); default build-fuzz in the
+# repository. QM_FUZZ_CXX names the compiler (default clang++-14); QM_FUZZ_GAME a built game
+# binary for the save seed (default build-clang/quellmark, else one is built in build-fuzzseed).
+# The CSV and save fuzzers are compiled directly from the few sources they need; the template
+# fuzzer needs the engine and the game, built by CMake with -DQM_FUZZ=ON in $QM_FUZZ_DIR/cmake.
+# Exits non-zero when a fuzzer finds a crash or a sanitizer report.
 set -euo pipefail
 
-seconds="${1:-60}"
+target=all
+seconds=60
+case "${1:-}" in
+    csv | save | template | all) target="$1"; seconds="${2:-60}" ;;
+    '') ;;
+    *[!0-9]*)
+        echo "usage: $0 [csv|save|template|all] [SECONDS]" >&2
+        exit 2
+        ;;
+    *) seconds="$1" ;;
+esac
+case "$seconds" in
+    '' | *[!0-9]*) echo "usage: $0 [csv|save|template|all] [SECONDS]" >&2; exit 2 ;;
+esac
+
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="${QM_FUZZ_DIR:-$root/build-fuzz}"
 cxx="${QM_FUZZ_CXX:-clang++-14}"
+flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
 
-mkdir -p "$work/corpus/csv" "$work/artifacts"
+mkdir -p "$work/artifacts"
 
-# Only what the reader needs: the format, the two tables it parses and the debug log.
-sources=(
-    src/tables/CsvEscape.cpp
-    src/tables/CsvLine.cpp
-    src/tables/CsvReader.cpp
-    src/tables/TableParseError.cpp
-    src/tables/BranchEventTable.cpp
-    src/tables/BuffTable.cpp
-    src/engine/scene/Debug.cpp
-    fuzz/CsvFuzz.cpp
-)
-echo "building $work/CsvFuzz"
-(cd "$root" && "$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I src "${sources[@]}" -o "$work/CsvFuzz")
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# Seeds: every shipped table, and a few small files of the format's shapes.
-if compgen -G "$root/Assets/HotUpDate/Tables/*" > /dev/null; then
-    cp "$root"/Assets/HotUpDate/Tables/* "$work/corpus/csv/"
-fi
-header=$'id,a\nint,string\nname,name\n,\n'
-printf '%s' "${header}1,icon,名,说明\\n第二行\\x41\\u4E2D,1,-2,+3, 4 ,5,True"$'\n' > "$work/corpus/csv/seed-buff"
-printf '%s' "${header}1,a,b,c,0,0,0,0,0,0,0,d,0,0,0,0,0,0,0,0,false,0,0,0,1,1"$'\r\n' > "$work/corpus/csv/seed-branch"
+# ---- csv -------------------------------------------------------------------------------------
 
-echo "fuzzing for $seconds s"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+build_csv() {
+    # Only what the reader needs: the format, the two tables it parses and the debug log.
+    local sources=(
+        src/tables/CsvEscape.cpp
+        src/tables/CsvLine.cpp
+        src/tables/CsvReader.cpp
+        src/tables/TableParseError.cpp
+        src/tables/BranchEventTable.cpp
+        src/tables/BuffTable.cpp
+        src/engine/scene/Debug.cpp
+        fuzz/CsvFuzz.cpp
+    )
+    echo "building $work/CsvFuzz"
+    (cd "$root" && "$cxx" "${flags[@]}" -I src "${sources[@]}" -o "$work/CsvFuzz")
+}
+
+seed_csv() {
+    local corpus="$work/corpus/csv"
+    mkdir -p "$corpus"
+    # Seeds: every shipped table, and a few small files of the format's shapes.
+    if compgen -G "$root/Assets/HotUpDate/Tables/*" > /dev/null; then
+        cp "$root"/Assets/HotUpDate/Tables/* "$corpus/"
+    fi
+    local header=$'id,a\nint,string\nname,name\n,\n'
+    printf '%s' "${header}1,icon,名,说明\\n第二行\\x41\\u4E2D,1,-2,+3, 4 ,5,True"$'\n' > "$corpus/seed-buff"
+    printf '%s' "${header}1,a,b,c,0,0,0,0,0,0,0,d,0,0,0,0,0,0,0,0,false,0,0,0,1,1"$'\r\n' > "$corpus/seed-branch"
+}
+
+run_csv() {
+    echo "fuzzing the CSV reader for $seconds s"
     "$work/CsvFuzz" -max_total_time="$seconds" -print_final_stats=1 \
-    -dict="$root/fuzz/csv.dict" -artifact_prefix="$work/artifacts/" \
-    "$work/corpus/csv"
+        -dict="$root/fuzz/csv.dict" -artifact_prefix="$work/artifacts/" \
+        "$work/corpus/csv"
+}
+
+# ---- save ------------------------------------------------------------------------------------
+
+build_save() {
+    # The reader, the writer (for the read-write-read check) and the UTF-8 encoder they share.
+    local sources=(
+        src/core/AllDataJson.cpp
+        src/core/SaveJsonParser.cpp
+        src/core/SaveJsonWriter.cpp
+        src/engine/ui/Utf8.cpp
+        fuzz/SaveJsonFuzz.cpp
+    )
+    echo "building $work/SaveJsonFuzz"
+    (cd "$root" && "$cxx" "${flags[@]}" -I src "${sources[@]}" -o "$work/SaveJsonFuzz")
+}
+
+# A save as the game writes it: a short headless run from no save makes a new player's file.
+game_save() {
+    local game="${QM_FUZZ_GAME:-$root/build-clang/quellmark}"
+    if [[ ! -x "$game" ]]; then
+        game="$root/build-fuzzseed/quellmark"
+        echo "building the game in $root/build-fuzzseed for the save seed"
+        if ! { cmake -S "$root" -B "$root/build-fuzzseed" -DQM_TESTS=OFF -DQM_BENCH=OFF > /dev/null &&
+               cmake --build "$root/build-fuzzseed" -j"$(nproc)" --target quellmark > /dev/null; }; then
+            echo "warning: the game did not build; the save fuzzer starts without a written save" >&2
+            return 0
+        fi
+    fi
+    local data="$work/save-seed-data"
+    rm -rf "$data"
+    mkdir -p "$data"
+    if ! (cd "$root" && "$game" --headless --frames 300 --seed 1 --data-dir "$data" --log "$data/log.txt" \
+            < /dev/null > /dev/null 2>&1) || [[ ! -s "$data/SaveData.json" ]]; then
+        echo "warning: the game wrote no save ($data/log.txt); the save fuzzer starts without one" >&2
+        return 0
+    fi
+    local corpus="$work/corpus/save"
+    cp "$data/SaveData.json" "$corpus/game-save.json"
+    # The whole save is large (every list of a new player); the same records with three entries
+    # a list give the fuzzer a small whole file to change.
+    if command -v jq > /dev/null; then
+        jq -c 'with_entries(if (.value | type) == "array" then .value |= .[:3] else . end)' \
+            "$data/SaveData.json" > "$corpus/game-save-short.json" || rm -f "$corpus/game-save-short.json"
+    fi
+}
+
+seed_save() {
+    local corpus="$work/corpus/save"
+    mkdir -p "$corpus"
+    cp "$root/tests/core/fixtures/NewPlayerSave.json" "$corpus/"
+    game_save
+}
+
+run_save() {
+    echo "fuzzing the save reader for $seconds s"
+    # Inputs up to 16 KiB: the written save is longer, but its records repeat; the shortened one
+    # holds all its kinds.
+    "$work/SaveJsonFuzz" -max_total_time="$seconds" -print_final_stats=1 -max_len=16384 \
+        -dict="$root/fuzz/save.dict" -artifact_prefix="$work/artifacts/save-" \
+        "$work/corpus/save"
+}
+
+# ---- template --------------------------------------------------------------------------------
+
+build_template() {
+    echo "building $work/cmake/TemplateFuzz"
+    cmake -S "$root" -B "$work/cmake" -DQM_FUZZ=ON -DQM_TESTS=OFF -DQM_BENCH=OFF \
+        -DCMAKE_CXX_COMPILER="$(command -v "$cxx")" > /dev/null
+    cmake --build "$work/cmake" -j"$(nproc)" --target TemplateFuzz > "$work/cmake/build.log" 2>&1 ||
+        { tail -30 "$work/cmake/build.log" >&2; return 1; }
+}
+
+seed_template() {
+    local corpus="$work/corpus/template"
+    mkdir -p "$corpus"
+    cp "$root"/Assets/HotUpDate/UI/*.prefab "$root/Assets/Scenes/Main.scene" "$corpus/"
+}
+
+run_template() {
+    echo "fuzzing the template and scene reader for $seconds s"
+    mkdir -p "$work/template-data"
+    QM_FUZZ_ASSETS="$root" QM_FUZZ_DATA="$work/template-data" \
+        "$work/cmake/TemplateFuzz" -max_total_time="$seconds" -print_final_stats=1 \
+        -dict="$root/fuzz/template.dict" -artifact_prefix="$work/artifacts/template-" \
+        "$work/corpus/template"
+}
+
+# ---- main ------------------------------------------------------------------------------------
+
+if [[ "$target" == all ]]; then
+    targets=(csv save template)
+else
+    targets=("$target")
+fi
+for t in "${targets[@]}"; do
+    "build_$t"
+    "seed_$t"
+done
+failed=()
+for t in "${targets[@]}"; do
+    "run_$t" || failed+=("$t")
+done
+if ((${#failed[@]})); then
+    echo "the fuzzer found a fault in: ${failed[*]} (inputs in $work/artifacts)" >&2
+    exit 1
+fi

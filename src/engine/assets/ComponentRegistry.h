@@ -50,14 +50,15 @@ public:
     static void SetProperty(const std::string& typeName, Component& component, const std::string& property,
                             const Json& value);
 
-    // Value readers for setters; they throw std::invalid_argument on a value of the wrong shape.
+    // Value readers for setters; they throw std::invalid_argument on a value of the wrong shape
+    // or beyond its type (an integer outside 32 bits, a number a float cannot hold).
     static float ToFloat(const Json& v);
     static int ToInt(const Json& v);
     static bool ToBool(const Json& v);
     static std::string ToString(const Json& v);
     static Vector2 ToVector2(const Json& v);
     static Vector3 ToVector3(const Json& v);
-    // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with channels from 0 to 1.
+    // "#RRGGBB", "#RRGGBBAA" (hexadecimal digits only) or [r, g, b, a] with channels from 0 to 1.
     static Color ToColor(const Json& v);
 
 private:

@@ -26,9 +26,43 @@ struct Place {
     }
 };
 
+// Arrays and objects nested deeper than this are refused: the object tree is read, copied and
+// destroyed by recursion, and so are values in messages. The shipped templates nest 20 deep.
+constexpr int kMaxDepth = 128;
+
+// The text is valid JSON here, so brackets outside strings tell the depth exactly.
+void CheckDepth(const std::string& text, const std::string& address) {
+    int depth = 0, line = 1, column = 1;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                throw AssetError(address + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                 ": arrays and objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
 Json Parse(const std::string& text, const std::string& address) {
     try {
-        return Json::parse(text);
+        Json root = Json::parse(text);
+        CheckDepth(text, address);
+        return root;
     } catch (const Json::parse_error& e) {
         // Turn the byte offset into a line and a column.
         size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
@@ -104,6 +138,8 @@ void ApplyTransform(const Json& node, GameObject* object, const Place& place) {
     }
 }
 
+void ReadContent(const Json& node, const Place& place, GameObject* object);
+
 GameObject* ReadObject(const Json& node, const Place& place, GameObject* parent) {
     static const std::set<std::string> known = {"name", "active", "plain", "pos", "rot", "scale", "anchorMin",
                                                 "anchorMax", "anchor", "stretch", "pivot", "size", "components",
@@ -121,6 +157,18 @@ GameObject* ReadObject(const Json& node, const Place& place, GameObject* parent)
     GameObject* object = GameObject::CreateAsset(node["name"].get<std::string>(),
                                                  plain ? GameObject::TransformKind::Plain : GameObject::TransformKind::Rect);
     if (parent) object->transform()->SetParent(parent->transform(), false);
+    try {
+        ReadContent(node, place, object);
+    } catch (...) {
+        // A failed read leaves nothing behind: the children made so far go with their root.
+        if (!parent) GameObject::Destroy(object);
+        throw;
+    }
+    return object;
+}
+
+// The flags, the transform, the components and the children of an object just made.
+void ReadContent(const Json& node, const Place& place, GameObject* object) {
     if (node.contains("active")) {
         if (!node["active"].is_boolean()) Place{place.address, place.pointer + "/active"}.Fail("true or false is expected");
         object->SetActive(node["active"].get<bool>());
@@ -157,7 +205,6 @@ GameObject* ReadObject(const Json& node, const Place& place, GameObject* parent)
             ReadObject(list[i], Place{place.address, place.pointer + "/children/" + std::to_string(i)}, object);
         }
     }
-    return object;
 }
 
 } // namespace

@@ -21,7 +21,8 @@ class GameObject;
 //
 // Malformed JSON, an unknown key, component type or property, or a bad value is refused with an
 // AssetError naming the file and the place ("file:line:column" for syntax, the JSON pointer of
-// the object or property otherwise).
+// the object or property otherwise). Arrays and objects may nest at most 128 deep (an object tree
+// some 60 levels deep), so that no file can exhaust the stack of the readers that walk the tree.
 class TemplateReader {
 public:
     // A template object tree outside the scene (an asset).
