@@ -1,4 +1,5 @@
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/SpriteDecoder.h"
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Sprite.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
-#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -37,26 +37,8 @@ uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t at) {
 
 std::string StemOf(const std::string& name) { return std::filesystem::path(name).stem().string(); }
 
-// PNG bytes to straight-alpha RGBA, top row first (as the asset loader decodes sprite files).
 Sprite* DecodeSprite(const uint8_t* data, size_t size, const std::string& name, const std::string& place) {
-    if (size > static_cast<size_t>(INT32_MAX)) throw AssetError(place + ": picture too large");
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) throw AssetError(place + ": picture bytes cannot be opened");
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
-    if (!loaded) throw AssetError(place + ": not a readable PNG picture (" + IMG_GetError() + ")");
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw AssetError(place + ": picture cannot be converted");
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    auto* sprite = new Sprite(StemOf(name), rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return sprite;
+    return SpriteDecoder::FromPngBytes(data, size, StemOf(name), place);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteDecoder.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/scene/Debug.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
-#include <SDL_image.h>
 
 #include <fstream>
 #include <sstream>
@@ -46,21 +46,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 Object* ReadSprite(const std::filesystem::path& file, const std::string& address) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) throw AssetError(address + ": not a readable picture (" + IMG_GetError() + ")");
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw AssetError(address + ": picture cannot be converted");
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    auto* sprite = new Sprite(AssetAddress::NameOf(address), rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return sprite;
+    return SpriteDecoder::FromFile(file, AssetAddress::NameOf(address), address);
 }
 
 } // namespace
