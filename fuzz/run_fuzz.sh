@@ -183,6 +183,6 @@ for t in "${targets[@]}"; do
     "run_$t" || failed+=("$t")
 done
 if ((${#failed[@]})); then
-    echo "the fuzzer found a fault in: ${failed[*]} (inputs in $work/artifacts)" >&2
+    echo "failed, or found a fault (inputs in $work/artifacts): ${failed[*]}" >&2
     exit 1
 fi
