@@ -6,6 +6,7 @@
 #include "core/ObjectPoolsManager.h"
 #include "play/CardFace.h"
 #include "play/GameManager.h"
+#include "play/GuideOverlay.h"
 #include "core/AudioManager.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -318,32 +319,15 @@ void UICard::StartOperationGuide() {
 }
 
 void UICard::ShowOperationGuide(GameObject* handTemplate) {
-    Transform* screen = transform()->parent()->parent()->parent()->parent();
-    Transform* operation = screen->Find("Operation");
-    if (!operation) throw std::runtime_error("the game screen has no Operation overlay");
-    operation->gameObject()->SetActive(true);
-    struct Piece {
-        const char* name;
-        Vector2 pos;
-        Vector2 size;
-    };
-    const Piece layout[] = {
-        {"Up", {0, 927.47f}, {1274.2f, 1185}},
-        {"Down", {0, -1153.6f}, {1272.211f, 1040.13f}},
-        {"Right", {-568, -149.29f}, {131, 968.57f}},
-        {"Left", {568, -149.28f}, {131, 968.55f}},
-    };
-    for (const Piece& p : layout) {
-        RectTransform* rt = RectOf(operation->Find(p.name));
-        if (!rt) throw std::runtime_error(std::string("the Operation overlay has no ") + p.name);
-        rt->SetAnchoredPosition(p.pos);
-        rt->SetSizeDelta(p.size);
-    }
-    Transform* textObject = operation->Find("Text");
-    Text* label = textObject ? textObject->gameObject()->GetComponent<Text>() : nullptr;
-    if (!label) throw std::runtime_error("the Operation overlay has no Text label");
-    RectOf(textObject)->SetAnchoredPosition({0, -698.89f});
-    label->SetText(kGuideText);
+    Transform* operation = GuideOverlay::Open(transform()->parent()->parent()->parent()->parent());
+    GuideOverlay::Lay(operation, {
+        {"Up", {0, 927.47f}, Vector2{1274.2f, 1185}},
+        {"Down", {0, -1153.6f}, Vector2{1272.211f, 1040.13f}},
+        {"Right", {-568, -149.29f}, Vector2{131, 968.57f}},
+        {"Left", {568, -149.28f}, Vector2{131, 968.55f}},
+        {"Text", {0, -698.89f}, std::nullopt},
+    });
+    GuideOverlay::Label(operation)->SetText(kGuideText);
 
     GameObject* hand = ObjectPoolsManager::Instance()->Spawn(handTemplate, {0, 0, 0}, Quaternion{0, 0, 0, 0}, operation);
     if (!hand) throw std::runtime_error("the swipe guide's hand could not be made");

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "play/GameManager.h"
+#include "play/GuideOverlay.h"
 #include "tables/TableManager.h"
 
 #include <stdexcept>
@@ -191,28 +192,15 @@ void GamePanel::CloseLevelTip() { levelTip->gameObject()->SetActive(false); }
 
 // The buy-buff guide.
 void GamePanel::ShowBuffCourse() {
-    Transform* operation = transform()->Find("Operation");
-    if (!operation) throw std::runtime_error("GamePanel template: no Operation");
-    operation->gameObject()->SetActive(true);
-    struct Piece {
-        const char* name;
-        Vector2 pos;
-        Vector2 size;
-    };
-    const Piece layout[] = {
-        {"Up", {0, 308.72f}, {1315.221f, 2371.4f}},
-        {"Down", {0, -1351.7f}, {1315.2f, 643.91f}},
-        {"Right", {-492.59f, -953.38f}, {326.41f, 152.75f}},
-        {"Left", {637.6093f, -953.3696f}, {43.6207f, 152.7754f}},
-        {"Text", {147.99f, -708}, {935.61f, 310.5283f}},
-    };
-    for (const Piece& p : layout) {
-        auto* rt = dynamic_cast<RectTransform*>(operation->Find(p.name));
-        if (!rt) throw std::runtime_error(std::string("GamePanel template: no Operation/") + p.name);
-        rt->SetAnchoredPosition(p.pos);
-        rt->SetSizeDelta(p.size);
-    }
-    operation->Find("Text")->gameObject()->GetComponent<Text>()->SetText("请点击buff提示框\n进行购买！！");
+    Transform* operation = GuideOverlay::Open(transform());
+    GuideOverlay::Lay(operation, {
+        {"Up", {0, 308.72f}, Vector2{1315.221f, 2371.4f}},
+        {"Down", {0, -1351.7f}, Vector2{1315.2f, 643.91f}},
+        {"Right", {-492.59f, -953.38f}, Vector2{326.41f, 152.75f}},
+        {"Left", {637.6093f, -953.3696f}, Vector2{43.6207f, 152.7754f}},
+        {"Text", {147.99f, -708}, Vector2{935.61f, 310.5283f}},
+    });
+    GuideOverlay::Label(operation)->SetText("请点击buff提示框\n进行购买！！");
     StartCoroutine("BuffCourseRoutine");
 }
 
