@@ -32,6 +32,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 class RunHarness {
 public:
@@ -41,6 +43,8 @@ public:
         int endingId = 0;
         int counted = 0;
         int settles = 0;
+        // The event cards the run showed and answered, in order.
+        std::vector<std::pair<CardType, int>> shown;
     };
     // Chooses a side for the face-up top card: true for right.
     using Policy = std::function<bool(UICard& card)>;
@@ -82,6 +86,7 @@ public:
                 Settle();
                 continue;
             }
+            out.shown.emplace_back(kind, card->CardId());
             Commit(*card, policy(*card));
             ++out.settles;
             Settle();

@@ -517,6 +517,7 @@ def main():
         if appear.get(r["id"], 0) < 3:
             rep.warn(where(char, r), "character %s appears in only %d events" % (r["name"], appear.get(r["id"], 0)))
 
+    story_rules(rep, folder, T, idx, groups)
     summary(main_t, br_t, rnd_t, M, BR, groups)
     print("%d errors, %d warnings" % (rep.errors, rep.warnings))
     if args.sim and rep.errors == 0:
@@ -619,6 +620,415 @@ def summary(main_t, br_t, rnd_t, M, BR, groups):
         print("    careful count before the main line ends: at least %d cards%s; seen-event list %d rows"
               % (careful, "" if careful >= 100 else "  (BELOW 100)",
                  sum(rnd) + brows + mrows))
+
+
+# ---------------------------------------------------------------- the rules of the story
+# Each rule has a name. A course listed in PENDING with a rule's name gets that rule's findings
+# as warnings ("pending") instead of errors, while its content is still being reworked; remove
+# the rule from the course's set (or the whole entry) once its content keeps the rule. The shared
+# rows (value endings, buffs, streak achievements) count as course 0.
+RULES = ("limits", "sequel", "fate", "portrait", "achievement", "register", "cost", "changes", "variety",
+         "picture")
+PENDING = {
+    0: set(RULES),
+    1: set(RULES),
+    2: set(RULES),
+    3: set(RULES),
+}
+
+# Limits of the boxes the texts are shown in (characters; a \n escape counts as none).
+LIMITS = {"eventText": 48, "answer": 6, "endingBook": 20, "achievementBook": 24, "characterName": 7,
+          "buffName": 4, "buffDescription": 38}
+
+# A sequel and the card that sets it up, by (table, id): the sequel must be reached only through
+# the set-up's chain (its next card or a jump group on the way), never drawn from a pool on its own.
+SEQUELS = {
+    # course 1
+    ("branch", 1158): ("branch", 1157),     # the cat's gift comes after the cat's arrival
+    ("branch", 1252): ("branch", 1251),     # 过山虎 after his offer
+    ("branch", 1354): ("branch", 1352),     # 石猛 executed after 石破虏's plea
+    ("branch", 1454): ("branch", 1452),     # 阿娜日's knife after she stays at court
+}
+
+# Answers that kill, banish or retire a character, by (table, id, side) with side "right", "left"
+# or "both" (the card itself tells of the end): the character may appear on no card that can come
+# later in the course.
+REMOVALS = {
+    # course 1
+    ("random", 1411, "both"): 5,           # 钟离伯 dies
+    ("branch", 1354, "both"): 29,          # 石猛 executed
+    ("main", 1913, "both"): 1,             # 沈皇后 dies
+}
+
+# Words that break the register of the court (or name the bar's value by another word).
+BANNED_WORDS = {"人民": "the bar says 百姓", "吉祥物": "modern word", "龙体过盛": "not said of a ruler",
+                "给个说法": "modern phrase", "右滑": "the world's voice does not speak of swiping",
+                "左滑": "the world's voice does not speak of swiping"}
+
+ENDING_TABLES = {"main": "MainCircuitEventEnding.csv", "branch": "BranchEventEnding.csv",
+                 "random": "OrdinaryRandomEventEnding.csv", "value": "CountEnding.csv"}
+MAX_ENDINGS_PER_PICTURE = 6
+
+
+def textlen(s):
+    return len(s.replace("\\n", ""))
+
+
+def story_rules(rep, folder, T, idx, groups):
+    main_t, br_t, rnd_t = T["MainCircuitEvent.CSV"], T["BranchEvent.CSV"], T["OrdinaryRandomEvent.CSV"]
+    ach, buff, char = T["AchievenmentIBook.CSV"], T["Buff.CSV"], T["CharacterIBook.CSV"]
+    M, BR, R = idx["MainCircuitEvent.CSV"], idx["BranchEvent.CSV"], idx["OrdinaryRandomEvent.CSV"]
+    CHAR = idx["CharacterIBook.CSV"]
+    tables = {"main": (main_t, M), "branch": (br_t, BR), "random": (rnd_t, R)}
+    ending_idx = {k: idx[v] for k, v in ENDING_TABLES.items()}
+
+    def course_of_ending(kind, r):
+        return 0 if kind == "value" else r["extraValue"]
+
+    def found(rule, course, at, msg):
+        if rule in PENDING.get(course, ()):
+            rep.warn(at, "pending (%s, course %d): %s" % (rule, course, msg))
+        else:
+            rep.error(at, "%s: %s" % (rule, msg))
+
+    events = [(k, t, r) for k, (t, _) in tables.items() for r in t.rows]
+
+    # the courses a character appears in
+    char_courses, char_cards = {}, {}
+    for k, t, r in events:
+        if r["characterId"]:
+            char_courses.setdefault(r["characterId"], set()).add(r["course"])
+            char_cards.setdefault(r["characterId"], []).append((k, r))
+
+    def course_of_char(cid):
+        cs = char_courses.get(cid, set())
+        return min(cs) if cs else 0
+
+    # limits
+    for k, t, r in events:
+        at = where(t, r)
+        if textlen(r["eventText"]) > LIMITS["eventText"]:
+            found("limits", r["course"], at, "eventText has %d characters, at most %d fit"
+                  % (textlen(r["eventText"]), LIMITS["eventText"]))
+        for f in ("rightText", "leftText"):
+            if textlen(r[f]) > LIMITS["answer"]:
+                found("limits", r["course"], at, "%s %r has %d characters, at most %d fit"
+                      % (f, r[f], textlen(r[f]), LIMITS["answer"]))
+    for kind, name in ENDING_TABLES.items():
+        t = T[name]
+        for r in t.rows:
+            c = course_of_ending(kind, r)
+            if textlen(r["eventText"]) > LIMITS["eventText"]:
+                found("limits", c, where(t, r), "eventText has %d characters, at most %d fit"
+                      % (textlen(r["eventText"]), LIMITS["eventText"]))
+            if textlen(r["bookText"]) > LIMITS["endingBook"]:
+                found("limits", c, where(t, r), "bookText has %d characters, at most %d fit"
+                      % (textlen(r["bookText"]), LIMITS["endingBook"]))
+
+    def course_of_achievement(r):
+        ct, cv = r["conditionType"], r["conditionValue"]
+        if ct == 7 and cv in BR:
+            return BR[cv]["course"]
+        kinds = {2: "random", 3: "branch", 4: "main"}
+        if ct in kinds and cv in ending_idx[kinds[ct]]:
+            return course_of_ending(kinds[ct], ending_idx[kinds[ct]][cv])
+        return 0
+
+    for r in ach.rows:
+        if textlen(r["bookText"]) > LIMITS["achievementBook"]:
+            found("limits", course_of_achievement(r), where(ach, r), "bookText has %d characters, at most %d fit"
+                  % (textlen(r["bookText"]), LIMITS["achievementBook"]))
+    for r in char.rows:
+        if textlen(r["name"]) > LIMITS["characterName"]:
+            found("limits", course_of_char(r["id"]), where(char, r), "name %r has %d characters, at most %d fit"
+                  % (r["name"], textlen(r["name"]), LIMITS["characterName"]))
+    for r in buff.rows:
+        if textlen(r["name"]) != LIMITS["buffName"]:
+            found("limits", 0, where(buff, r), "name %r should have %d characters" % (r["name"], LIMITS["buffName"]))
+        if textlen(r["description"]) > LIMITS["buffDescription"]:
+            found("limits", 0, where(buff, r), "description has %d characters, at most %d fit"
+                  % (textlen(r["description"]), LIMITS["buffDescription"]))
+
+    # where every event card can come from: the stage of its pool, and for chain cards the chain
+    # cards before it
+    def nexts(kind, r):
+        if kind == "branch":
+            out = []
+            for side in ("right", "left"):
+                if r[side + "NextId"] == 0 and r[side + "EndingId"]:
+                    continue
+                if r["jumpGroup"]:
+                    out += [("branch", m["id"]) for m in groups.get(r["jumpGroup"], [])]
+                elif r[side + "NextId"]:
+                    out.append(("branch", r[side + "NextId"]))
+            return out
+        if kind == "main":
+            return [("main", r[s + "NextId"]) for s in ("right", "left") if r[s + "NextId"]]
+        return []
+
+    entry_stage = {}     # card -> set of stages of the pool cards it can be reached from (5 = main line)
+    before = {}          # card -> set of chain cards that can come before it in its chain
+    starts = [(("random", r["id"]), r["stage"]) for r in rnd_t.rows]
+    starts += [(("branch", r["id"]), r["stage"]) for r in br_t.rows if r["isEntry"]]
+    starts += [(("main", r["id"]), 5) for r in main_t.rows if r["isEntry"]]
+    for start, stage in starts:
+        stack = [(start, frozenset())]
+        seen = set()
+        while stack:
+            card, path = stack.pop()
+            if card in seen or card[1] not in tables[card[0]][1]:
+                continue
+            seen.add(card)
+            entry_stage.setdefault(card, set()).add(stage)
+            before.setdefault(card, set()).update(path)
+            row = tables[card[0]][1][card[1]]
+            for n in nexts(card[0], row):
+                stack.append((n, path | {card}))
+
+    def pool_card(kind, r):
+        return kind == "random" or (kind == "branch" and r["isEntry"])
+
+    # sequels
+    for (sk, sid), (uk, uid) in SEQUELS.items():
+        if sid not in tables[sk][1] or uid not in tables[uk][1]:
+            rep.error("check_content.py", "SEQUELS names %s %d or %s %d, which is not a row" % (sk, sid, uk, uid))
+            continue
+        t, idx_ = tables[sk]
+        r = idx_[sid]
+        if pool_card(sk, r):
+            found("sequel", r["course"], where(t, r), "sequel of %s %d is drawn from a pool on its own" % (uk, uid))
+        elif (uk, uid) not in before.get((sk, sid), set()):
+            found("sequel", r["course"], where(t, r), "sequel can come up without its set-up %s %d before it" % (uk, uid))
+
+    # fates: a character who is killed, banished or retired appears on no card that can come later
+    for (kind, eid, side), cid in REMOVALS.items():
+        if eid not in tables[kind][1]:
+            rep.error("check_content.py", "REMOVALS names %s %d, which is not a row" % (kind, eid))
+            continue
+        t, idx_ = tables[kind]
+        r = idx_[eid]
+        course = r["course"]
+        stages = entry_stage.get((kind, eid), {5})
+        first = min(stages)
+        later = []
+        for k2, t2, r2 in events:
+            if r2["course"] != course or r2["characterId"] != cid or (k2, r2["id"]) == (kind, eid):
+                continue
+            card = (k2, r2["id"])
+            if (kind, eid) in before.get(card, set()):
+                later.append(card)          # later in the same chain
+            elif card in before.get((kind, eid), set()):
+                continue                    # earlier in the same chain
+            elif max(entry_stage.get(card, {0})) > first or (
+                    max(entry_stage.get(card, {0})) == first and first < 5):
+                later.append(card)          # a later stage, or the same stage's pool after it
+        for k2, i2 in later:
+            t2, idx2 = tables[k2]
+            found("fate", course, where(t2, idx2[i2]), "character %d can still appear here after %s %d (%s) "
+                  "ended their part" % (cid, kind, eid, side))
+
+    # portraits: a character of three or more cards has a portrait of their own; a card that shows
+    # a portrait shows the portrait of its character
+    owner = {}
+    for r in char.rows:
+        owner.setdefault(r["imagePath"], []).append(r)
+        if not os.path.isfile(os.path.join(folder, "..", "..", "..", r["imagePath"])):
+            found("portrait", course_of_char(r["id"]), where(char, r), "portrait %s does not exist" % r["imagePath"])
+    for p, rows in owner.items():
+        if len(rows) > 1:
+            for r in rows:
+                found("portrait", course_of_char(r["id"]), where(char, r), "shares its portrait %s with %s"
+                      % (p, ", ".join(x["name"] for x in rows if x is not r)))
+    for cid, cards in char_cards.items():
+        if len(cards) >= 3 and cid not in CHAR:
+            found("portrait", course_of_char(cid), "CharacterIBook.CSV", "character %d is on %d cards but has no "
+                  "book entry" % (cid, len(cards)))
+    for k, t, r in events:
+        p = r["imagePath"]
+        if "/Portrait/" not in p:
+            continue
+        if p not in owner:
+            found("portrait", r["course"], where(t, r), "shows the portrait %s, which belongs to no character" % p)
+        elif r["characterId"] not in [x["id"] for x in owner[p]]:
+            found("portrait", r["course"], where(t, r), "shows the portrait of %s but names character %d"
+                  % (owner[p][0]["name"], r["characterId"]))
+
+    # achievements: an event achievement names a card that not every run shows; no achievement
+    # restates the text of the ending it names; the streak ones speak in the world's voice
+    certain = set()
+    for r in br_t.rows:
+        if r["isEntry"]:
+            certain.add(r["id"])
+    changed = True
+    while changed:
+        changed = False
+        for i in list(certain):
+            r = BR[i]
+            if any(r[s + "NextId"] == 0 and r[s + "EndingId"] for s in ("right", "left")):
+                continue
+            if r["jumpGroup"]:
+                members = groups.get(r["jumpGroup"], [])
+                follow = {m["id"] for m in members} if len(members) == 1 else set()
+            else:
+                follow = {r["rightNextId"], r["leftNextId"]}
+                follow = follow - {0} if len(follow) == 1 else set()
+            for f in follow:
+                if f not in certain:
+                    certain.add(f)
+                    changed = True
+    kinds = {1: "value", 2: "random", 3: "branch", 4: "main"}
+    for r in ach.rows:
+        ct, cv, c = r["conditionType"], r["conditionValue"], course_of_achievement(r)
+        text = r["bookText"]
+        if ct == 7 and cv in certain:
+            found("achievement", c, where(ach, r), "names branch card %d, which every run that reaches its stage "
+                  "shows; name a rare card" % cv)
+        if ct in kinds and cv in ending_idx[kinds[ct]]:
+            e = ending_idx[kinds[ct]][cv]
+            for f in ("bookText", "eventText"):
+                common = longest_common(text, e[f])
+                if len(common) >= 4 or text.split("：")[0] == e["bookText"].split("：")[0]:
+                    found("achievement", c, where(ach, r), "restates the ending's %s (%r)" % (f, common or
+                                                                                          text.split("：")[0]))
+                    break
+        if ct == 6 and ("滑" in text or "右" in text):
+            found("achievement", 0, where(ach, r), "a streak achievement speaks of swiping, not in the world's voice")
+
+    # register
+    for k, t, r in events:
+        for f in ("eventText", "rightText", "leftText"):
+            for w, why in BANNED_WORDS.items():
+                if w in r[f]:
+                    found("register", r["course"], where(t, r), "%s says %s (%s)" % (f, w, why))
+    for kind, name in ENDING_TABLES.items():
+        t = T[name]
+        for r in t.rows:
+            c = course_of_ending(kind, r)
+            for f in ("eventText", "bookText"):
+                for w, why in BANNED_WORDS.items():
+                    if w in r[f]:
+                        found("register", c, where(t, r), "%s says %s (%s)" % (f, w, why))
+                if "你" in re.sub("「[^」]*」", "", r[f]):
+                    found("register", c, where(t, r), "%s says 你 outside a quotation: the ending tells of the ruler"
+                          % f)
+    for r in buff.rows:
+        for f in ("name", "description"):
+            for w, why in BANNED_WORDS.items():
+                if w in r[f]:
+                    found("register", 0, where(buff, r), "%s says %s (%s)" % (f, w, why))
+    for r in ach.rows:
+        for w, why in BANNED_WORDS.items():
+            if w in r["bookText"] and r["conditionType"] != 6:
+                found("register", course_of_achievement(r), where(ach, r), "bookText says %s (%s)" % (w, why))
+
+    # every choice has a cost: where both answers lead on alike, neither is at least as good in
+    # every value as the other
+    def side_ends(kind, r, side):
+        if kind == "random":
+            return r[side + "EndingId"] != 0
+        if kind == "branch":
+            return r[side + "NextId"] == 0 and r[side + "EndingId"] != 0
+        return r[side + "NextId"] == 0
+
+    def leads(kind, r, side):
+        if kind == "branch" and r["jumpGroup"]:
+            return ("group", r["jumpGroup"])
+        return r.get(side + "NextId", 0)
+
+    for k, t, r in events:
+        if side_ends(k, r, "right") or side_ends(k, r, "left") or leads(k, r, "right") != leads(k, r, "left"):
+            continue
+        a = [r["right" + v] for v in ("LandTax", "Health", "Subject", "People")]
+        b = [r["left" + v] for v in ("LandTax", "Health", "Subject", "People")]
+        if a == b:
+            found("cost", r["course"], where(t, r), "both answers change the same")
+        elif all(x >= y for x, y in zip(a, b)) or all(y >= x for x, y in zip(a, b)):
+            better = "right" if all(x >= y for x, y in zip(a, b)) else "left"
+            found("cost", r["course"], where(t, r), "the %s answer is at least as good in every value" % better)
+
+    # changes: a fifth to a quarter and more of the answers move a value by 11 to 20, more of them
+    # in stage 4; no change beyond 20; the answers that end the run do not give themselves away
+    # by the size of their change
+    for course in (1, 2, 3):
+        sides = []
+        for k, t, r in events:
+            if r["course"] != course:
+                continue
+            stage = r.get("stage", 5) if k != "branch" else (min(entry_stage.get((k, r["id"]), {r["stage"]})))
+            for side in ("right", "left"):
+                big = max(abs(r[side + v]) for v in ("LandTax", "Health", "Subject", "People"))
+                sides.append((stage, big, side_ends(k, r, side) and k != "main", t, r, side))
+                if big > 20:
+                    found("changes", course, where(t, r), "%s side changes a value by %d, more than 20" % (side, big))
+        if not sides:
+            continue
+        share = sum(1 for s in sides if 11 <= s[1] <= 20) / len(sides)
+        if not 0.2 <= share <= 0.32:
+            found("changes", course, T["OrdinaryRandomEvent.CSV"].name, "course %d: %.0f%% of answers change a value "
+                  "by 11 to 20; it should be a fifth to a quarter (20%% to 32%%)" % (course, 100 * share))
+        def stage_share(st):
+            ss = [s for s in sides if s[0] == st]
+            return sum(1 for s in ss if 11 <= s[1] <= 20) / len(ss) if ss else 0
+        if stage_share(4) <= max(stage_share(1), stage_share(2), stage_share(3)):
+            found("changes", course, T["OrdinaryRandomEvent.CSV"].name, "course %d: stage 4 should be the harshest "
+                  "(%.0f%% big changes against %.0f/%.0f/%.0f%% in stages 1-3)" % (course, 100 * stage_share(4),
+                  100 * stage_share(1), 100 * stage_share(2), 100 * stage_share(3)))
+        traps = [s for s in sides if s[2]]
+        if traps:
+            told = sum(1 for s in traps if s[1] >= 12) / len(traps)
+            if told > 0.5:
+                found("changes", course, T["OrdinaryRandomEvent.CSV"].name, "course %d: %.0f%% of the answers that "
+                      "end the run change a value by 12 or more: the preview tells them apart" % (course, 100 * told))
+
+    # variety: several main-line entries, a branch whose jump group leads to 4 to 6 outcomes, a
+    # chain of three cards or more
+    for course in (1, 2, 3):
+        entries = [r for r in main_t.rows if r["course"] == course and r["isEntry"]]
+        if len(entries) < 2:
+            found("variety", course, main_t.name, "course %d has %d main-line entry rows; give it several"
+                  % (course, len(entries)))
+        wide = [g for g, rows in groups.items() if 4 <= len(rows) <= 6 and all(m["course"] == course for m in rows)]
+        if not wide:
+            found("variety", course, br_t.name, "course %d has no jump group of 4 to 6 outcomes" % course)
+        longest = max((branch_paths(BR, groups, r["id"])[1] for r in br_t.rows
+                       if r["course"] == course and r["isEntry"]), default=0)
+        if longest < 3:
+            found("variety", course, br_t.name, "course %d has no branch chain of 3 cards or more" % course)
+
+    # pictures: no ending picture stands for more than six endings
+    per_picture = {}
+    for kind, name in ENDING_TABLES.items():
+        t = T[name]
+        for r in t.rows:
+            c = course_of_ending(kind, r)
+            if "picture" in PENDING.get(c, ()):
+                continue
+            per_picture.setdefault(r["imagePath"], []).append((t, r))
+    for p, rows in per_picture.items():
+        if len(rows) > MAX_ENDINGS_PER_PICTURE:
+            for t, r in rows:
+                found("picture", course_of_ending("value" if t.name == "CountEnding.csv" else "main", r)
+                      if t.name != "CountEnding.csv" else 0, where(t, r),
+                      "%s stands for %d endings, at most %d" % (p, len(rows), MAX_ENDINGS_PER_PICTURE))
+    for name, t in T.items():
+        for r in t.rows:
+            for f in PICTURE_COLUMNS:
+                if f in r and not os.path.isfile(os.path.join(folder, "..", "..", "..", r[f])):
+                    rep.error(where(t, r), "%s %s does not exist" % (f, r[f]))
+
+
+def longest_common(a, b):
+    """The longest run of characters that a and b share, punctuation left out."""
+    strip = lambda s: re.sub(r"[，。：、；！？「」『』\s]", "", s)
+    a, b = strip(a), strip(b)
+    best = ""
+    for i in range(len(a)):
+        for j in range(i + len(best) + 1, len(a) + 1):
+            if a[i:j] in b:
+                best = a[i:j]
+            else:
+                break
+    return best
 
 
 # ---------------------------------------------------------------- simulation

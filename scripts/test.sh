@@ -7,6 +7,12 @@ bash scripts/install-packages.sh $(cat scripts/packages-game.txt scripts/package
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 jobs="$(nproc)"
 
+# The content tables: ids, chains and the rules of the story (exits 1 on an error).
+content_log="$(mktemp)"
+python3 scripts/check_content.py > "$content_log" || { cat "$content_log"; rm -f "$content_log"; exit 1; }
+grep -E "^[0-9]+ errors" "$content_log"
+rm -f "$content_log"
+
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON -DQM_TESTS=ON -DQM_BENCH=ON > /dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs" "$@")
