@@ -160,8 +160,8 @@ public:
                          std::vector<OrdinaryRandomEventEndingBookData> randomEndings,
                          std::vector<CountEndingBookData> countEndings, std::vector<RinkingBaseData> rankings,
                          std::vector<EventCountBaseData> seenCourse1, std::vector<EventCountBaseData> seenCourse2,
-                         std::vector<EventCountBaseData> seenCourse3, bool isCoure_1, bool isCoure_2,
-                         bool isStartPanel);
+                         std::vector<EventCountBaseData> seenCourse3, bool savedCoure_1, bool savedCoure_2,
+                         bool savedStartPanel);
 
     // Called by a card each time it is given content, in this order, with its id and kind.
     void CheckAchievements(int id, CardType kind);
@@ -187,7 +187,7 @@ public:
     // from 1 over the four ending lists; 0 when none was Waiting or for no book.
     int ReadNewInBook(int book);
     // Seen (Unlocked) and all entries of the course's seen-event list; 0 and 0 for another course.
-    void GetEventCollectCount(int course, int& seenCount, int& totalCount) const;
+    void GetEventCollectCount(int ofCourse, int& seenCount, int& totalCount) const;
 
     // GameManager_Ranking.cpp. Raises every rival's score a little (up to five points per book
     // entry), adds the player's entry "吾" scored from the met book entries, and returns them

@@ -120,8 +120,8 @@ void GameManager::ApplyLoadedData(std::vector<AchievementBookData> achievements,
                                   std::vector<CountEndingBookData> countEndings, std::vector<RinkingBaseData> rankings,
                                   std::vector<EventCountBaseData> seenCourse1,
                                   std::vector<EventCountBaseData> seenCourse2,
-                                  std::vector<EventCountBaseData> seenCourse3, bool isCoure_1, bool isCoure_2,
-                                  bool isStartPanel) {
+                                  std::vector<EventCountBaseData> seenCourse3, bool savedCoure_1, bool savedCoure_2,
+                                  bool savedStartPanel) {
     i_Book_Achievements = std::move(achievements);
     i_Book_Characters = std::move(characters);
     i_Book_MainCircuitEventEndings = std::move(mainEndings);
@@ -132,9 +132,9 @@ void GameManager::ApplyLoadedData(std::vector<AchievementBookData> achievements,
     eventCountBaseDatas_1 = std::move(seenCourse1);
     eventCountBaseDatas_2 = std::move(seenCourse2);
     eventCountBaseDatas_3 = std::move(seenCourse3);
-    this->isCoure_1 = isCoure_1;
-    this->isCoure_2 = isCoure_2;
-    this->isStartPanel = isStartPanel;
+    isCoure_1 = savedCoure_1;
+    isCoure_2 = savedCoure_2;
+    isStartPanel = savedStartPanel;
 }
 
 void GameManager::CheckAchievements(int id, CardType kind) {
@@ -331,12 +331,12 @@ int GameManager::ReadNewInBook(int book) {
     }
 }
 
-void GameManager::GetEventCollectCount(int course, int& seenCount, int& totalCount) const {
+void GameManager::GetEventCollectCount(int ofCourse, int& seenCount, int& totalCount) const {
     seenCount = 0;
     totalCount = 0;
-    const std::vector<EventCountBaseData>* list = course == 1   ? &eventCountBaseDatas_1
-                                                  : course == 2 ? &eventCountBaseDatas_2
-                                                  : course == 3 ? &eventCountBaseDatas_3
+    const std::vector<EventCountBaseData>* list = ofCourse == 1   ? &eventCountBaseDatas_1
+                                                  : ofCourse == 2 ? &eventCountBaseDatas_2
+                                                  : ofCourse == 3 ? &eventCountBaseDatas_3
                                                                 : nullptr;
     if (!list) return;
     for (const EventCountBaseData& record : *list) seenCount += record.lockState == LockState::Unlocked ? 1 : 0;
