@@ -50,6 +50,7 @@ build_csv() {
     # Only what the reader needs: the format, the two tables it parses and the debug log.
     local sources=(
         src/tables/CsvEscape.cpp
+        src/engine/base/Utf8.cpp
         src/tables/CsvLine.cpp
         src/tables/CsvReader.cpp
         src/tables/TableParseError.cpp
@@ -89,7 +90,7 @@ build_save() {
         src/core/AllDataJson.cpp
         src/core/SaveJsonParser.cpp
         src/core/SaveJsonWriter.cpp
-        src/engine/ui/Utf8.cpp
+        src/engine/base/Utf8.cpp
         fuzz/SaveJsonFuzz.cpp
     )
     echo "building $work/SaveJsonFuzz"

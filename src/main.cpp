@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
         std::cerr << "quellmark: " << error << "\nTry 'quellmark --help'.\n";
         return 2;
     }
+    options.appName = "Quellmark";
+    options.programName = "quellmark";
     if (options.help) {
-        std::cout << engine::CommandLine::Usage("quellmark");
+        std::cout << engine::CommandLine::Usage(options.programName, options.appName);
         return 0;
     }
     engine::UiComponents::Register();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/SaveDataError.h"
-#include "engine/ui/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 
@@ -268,17 +268,10 @@ void SaveJsonParser::ParseString(std::string& out) {
             continue;
         }
         // A UTF-8 sequence: checked, so that the game never holds malformed text.
-        int length = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
-        if (length == 0 || pos_ + static_cast<size_t>(length) > text_.size()) Fail("invalid UTF-8 (" + Found() + ") inside a string");
-        unsigned char c1 = static_cast<unsigned char>(text_[pos_ + 1]);
-        bool ok = (c1 & 0xC0) == 0x80;
-        if (c == 0xE0 && c1 < 0xA0) ok = false;   // overlong
-        if (c == 0xED && c1 >= 0xA0) ok = false;  // an encoded surrogate
-        if (c == 0xF0 && c1 < 0x90) ok = false;   // overlong
-        if (c == 0xF4 && c1 >= 0x90) ok = false;  // beyond U+10FFFF
-        for (int i = 2; i < length && ok; ++i) ok = (static_cast<unsigned char>(text_[pos_ + i]) & 0xC0) == 0x80;
-        if (!ok) Fail("invalid UTF-8 (" + Found() + ") inside a string");
-        for (int i = 0; i < length; ++i) {
+        char32_t decoded;
+        const size_t length = engine::Utf8::DecodeOne(text_, pos_, decoded);
+        if (length == 0) Fail("invalid UTF-8 (" + Found() + ") inside a string");
+        for (size_t i = 0; i < length; ++i) {
             out += text_[pos_];
             Advance();
         }

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/base/Utf8.h"
+
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -16,34 +18,10 @@ void AppendUnit(std::string& out, unsigned unit) {
 
 // Decodes the UTF-8 sequence at s[i]; on malformed input consumes one byte and gives U+FFFD.
 unsigned NextCodePoint(std::string_view s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    auto cont = [&](size_t k) { return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
-    auto bits = [&](size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(s[k]) & 0x3F); };
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    if (c >= 0xC2 && c <= 0xDF && cont(i + 1)) {
-        unsigned cp = ((c & 0x1Fu) << 6) | bits(i + 1);
-        i += 2;
-        return cp;
-    }
-    if (c >= 0xE0 && c <= 0xEF && cont(i + 1) && cont(i + 2)) {
-        unsigned cp = ((c & 0x0Fu) << 12) | (bits(i + 1) << 6) | bits(i + 2);
-        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-            i += 3;
-            return cp;
-        }
-    }
-    if (c >= 0xF0 && c <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-        unsigned cp = ((c & 0x07u) << 18) | (bits(i + 1) << 12) | (bits(i + 2) << 6) | bits(i + 3);
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            i += 4;
-            return cp;
-        }
-    }
-    ++i;
-    return 0xFFFD;
+    char32_t cp = 0xFFFD;
+    const size_t length = engine::Utf8::DecodeOne(s, i, cp);
+    i += length == 0 ? 1 : length;
+    return length == 0 ? 0xFFFD : static_cast<unsigned>(cp);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "play/GameManager.h"
 
 #include "engine/scene/Random.h"
-#include "play/Utf8Chars.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 
@@ -46,8 +46,8 @@ std::vector<RinkingBaseData> GameManager::GetRankingList() {
 }
 
 std::string GameManager::RandomChineseName() {
-    static const std::vector<std::string> surnames = Utf8Chars::Split(kSurnames);
-    static const std::vector<std::string> given = Utf8Chars::Split(kGivenNames);
+    static const std::vector<std::string> surnames = engine::Utf8::Split(kSurnames);
+    static const std::vector<std::string> given = engine::Utf8::Split(kGivenNames);
     // Both draws stop one short of the end: the last surname and the last given-name character
     // are never drawn from their last places.
     std::string name = surnames[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(surnames.size()) - 1))];

@@ -1,5 +1,7 @@
 #include "tables/CsvEscape.h"
 
+#include "engine/base/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -58,42 +60,6 @@ long ReadHex(std::string_view s, size_t pos, int count) {
     return value;
 }
 
-// Decodes one UTF-8 sequence at `pos`. Returns its length, 0 when the bytes there are not
-// a well-formed sequence.
-size_t DecodeUtf8(std::string_view s, size_t pos, char32_t& out) {
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    size_t length;
-    char32_t c;
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-        c = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        c = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        c = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() - pos < length) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[pos + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not well formed.
-    if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-        (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0;
-    }
-    out = c;
-    return length;
-}
-
 }  // namespace
 
 bool CsvEscape::IsWordChar(char32_t c) {
@@ -103,24 +69,6 @@ bool CsvEscape::IsWordChar(char32_t c) {
     const Range* it = std::lower_bound(std::begin(kNonWord), std::end(kNonWord), c,
                                        [](const Range& r, char32_t v) { return r.last < v; });
     return it == std::end(kNonWord) || it->first > c;
-}
-
-void CsvEscape::AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool CsvEscape::Decode(std::string_view cell, std::string& out) {
@@ -153,13 +101,13 @@ bool CsvEscape::Decode(std::string_view cell, std::string& out) {
                     value = value * 8 + static_cast<char32_t>(cell[i] - '0');
                     ++i;
                 }
-                AppendUtf8(out, value & 0xFF);
+                engine::Utf8::Append(out, value & 0xFF);
                 break;
             }
             case 'x': {
                 const long value = ReadHex(cell, i, 2);
                 if (value < 0) return false;
-                AppendUtf8(out, static_cast<char32_t>(value));
+                engine::Utf8::Append(out, static_cast<char32_t>(value));
                 i += 2;
                 break;
             }
@@ -176,7 +124,7 @@ bool CsvEscape::Decode(std::string_view cell, std::string& out) {
                     value = 0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00);
                     i += 6;
                 }
-                AppendUtf8(out, static_cast<char32_t>(value));
+                engine::Utf8::Append(out, static_cast<char32_t>(value));
                 break;
             }
             case 'c': {
@@ -195,7 +143,7 @@ bool CsvEscape::Decode(std::string_view cell, std::string& out) {
                     break;
                 }
                 char32_t code = 0;
-                const size_t length = DecodeUtf8(cell, slash + 1, code);
+                const size_t length = engine::Utf8::DecodeOne(cell, slash + 1, code);
                 if (length == 0) {
                     // Not UTF-8: the byte stands for itself, as bytes outside escapes do.
                     out += static_cast<char>(c);

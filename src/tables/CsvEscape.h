@@ -31,7 +31,4 @@ public:
     // punctuation, symbol, emoji and private-use ranges count as non-word characters,
     // everything else (Chinese characters, kana, other alphabets) as word characters.
     static bool IsWordChar(char32_t c);
-
-    // Appends code point `c` (at most U+10FFFF, no surrogate) to `out` as UTF-8.
-    static void AppendUtf8(std::string& out, char32_t c);
 };

@@ -1,7 +1,7 @@
 #include "support/GameTestWorld.h"
 
 #include "play/GameManager.h"
-#include "play/Utf8Chars.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(RankingTest, RivalsRiseByFiveToTwentyButNeverPastTheCapAndComeSortedHighe
 
 TEST_F(RankingTest, RandomNamesHaveThreeCharactersAndNeverTheLastSurname) {
     for (int i = 0; i < 3000; ++i) {
-        auto chars = Utf8Chars::Split(GameManager::RandomChineseName());
+        auto chars = engine::Utf8::Split(GameManager::RandomChineseName());
         ASSERT_EQ(chars.size(), 3u);
         EXPECT_NE(chars[0], "敬");
         for (const auto& c : chars) EXPECT_EQ(c.size(), 3u); // one CJK character each

@@ -23,6 +23,11 @@ struct AppOptions {
     int windowWidth = 0;            // --window WxH (0: the renderer's default size)
     int windowHeight = 0;
     bool help = false;              // --help
+
+    // Who is running: the game names itself (the window's title, the data folder's name) and its
+    // program (the prefix of messages); the engine has no name of its own.
+    std::string appName;
+    std::string programName;
 };
 
 } // namespace engine

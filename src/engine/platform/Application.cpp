@@ -39,7 +39,7 @@ constexpr int kMousePointer = 0;
 
 // Reports a problem with the command line's files to the person who started the game.
 int UsageFailure(const std::string& message) {
-    std::cerr << "quellmark: " << message << '\n';
+    std::cerr << Running().programName << ": " << message << '\n';
     return 2;
 }
 
@@ -94,6 +94,7 @@ int Application::Setup() {
         return UsageFailure("--log: cannot write the log file " + options_.logFile);
     }
     if (options_.seed) Random::Seed(*options_.seed);
+    PersistentData::SetAppName(options_.appName);
     if (!options_.dataDir.empty()) PersistentData::SetFolder(options_.dataDir);
     if (!options_.fontFile.empty()) {
         if (!fs::is_regular_file(options_.fontFile, ec)) {
@@ -109,6 +110,7 @@ int Application::Setup() {
 
     RendererOptions ro;
     ro.headless = options_.headless;
+    ro.title = options_.appName;
     ro.drawEveryFrame = !options_.headless;
     if (options_.windowWidth > 0) {
         ro.width = options_.windowWidth;
@@ -141,7 +143,7 @@ int Application::Run(const std::string& sceneAddress) {
         TemplateReader::LoadScene(sceneAddress);
     } catch (const std::exception& e) {
         Debug::LogError(e.what());
-        if (!options_.logFile.empty()) std::cerr << "quellmark: " << e.what() << '\n';
+        if (!options_.logFile.empty()) std::cerr << options_.programName << ": " << e.what() << '\n';
         Shutdown();
         return 1;
     }

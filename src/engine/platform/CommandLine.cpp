@@ -161,14 +161,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
     return true;
 }
 
-std::string CommandLine::Usage(const std::string& program) {
+std::string CommandLine::Usage(const std::string& program, const std::string& appName) {
     return "Usage: " + program + " [options]\n"
            "\n"
            "  --headless          no window: draw offscreen and play no sound\n"
            "  --assets DIR        the folder that holds Assets/ (default: the working folder,\n"
            "                      else the one beside the program)\n"
-           "  --data-dir DIR      where the progress is saved (default: $XDG_DATA_HOME/Quellmark,\n"
-           "                      else ~/.local/share/Quellmark)\n"
+           "  --data-dir DIR      where the progress is saved (default: $XDG_DATA_HOME/" + appName + ",\n"
+           "                      else ~/.local/share/" + appName + ")\n"
            "  --log FILE          write the debug log to FILE (default: standard error)\n"
            "  --script FILE       play the actions of FILE like a player\n"
            "  --frames N          stop after N frames\n"

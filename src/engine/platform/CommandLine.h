@@ -20,7 +20,7 @@ public:
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
     static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string& error);
     // The text of --help.
-    static std::string Usage(const std::string& program);
+    static std::string Usage(const std::string& program, const std::string& appName);
     static const char* AdsModeName(AdsMode mode);
 };
 

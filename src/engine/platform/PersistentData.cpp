@@ -21,6 +21,7 @@ namespace {
 
 struct State {
     fs::path folder;  // empty: the default folder
+    std::string appName;
     std::function<bool(PersistentData::WriteStep)> fault;
 };
 
@@ -94,17 +95,22 @@ void ReplaceFile(const fs::path& target, const std::string& bytes) {
 } // namespace
 
 fs::path PersistentData::DefaultFolder() {
+    if (AppName().empty()) throw std::logic_error("the data folder has no name: call PersistentData::SetAppName first");
     // XDG: a relative $XDG_DATA_HOME is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / kAppName;
+        return fs::path(xdg) / AppName();
     }
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
     }
-    if (!home || !*home) return fs::current_path() / kAppName;
-    return fs::path(home) / ".local" / "share" / kAppName;
+    if (!home || !*home) return fs::current_path() / AppName();
+    return fs::path(home) / ".local" / "share" / AppName();
 }
+
+void PersistentData::SetAppName(const std::string& name) { Get().appName = name; }
+
+const std::string& PersistentData::AppName() { return Get().appName; }
 
 fs::path PersistentData::Folder() {
     const fs::path& set = Get().folder;

@@ -8,7 +8,7 @@
 namespace engine {
 
 // The player's own files, in the per-user data folder: --data-dir when given, else
-// $XDG_DATA_HOME/Quellmark, else ~/.local/share/Quellmark. The folder is made on the first write.
+// $XDG_DATA_HOME/<app name>, else ~/.local/share/<app name>. The folder is made on the first write.
 //
 // Files are named relative to the folder ("SaveData.json"); a name that is empty, absolute,
 // holds a ".." part or a NUL byte is refused with std::invalid_argument and opens no file.
@@ -21,7 +21,9 @@ namespace engine {
 // PersistentDataError; after a failed write the old file is as it was and no temporary is left.
 class PersistentData {
 public:
-    static constexpr const char* kAppName = "Quellmark";
+    // The name of the game's folder under the user's data folder, set once at start.
+    static void SetAppName(const std::string& name);
+    static const std::string& AppName();
 
     static std::filesystem::path Folder();
     // Overrides the folder (--data-dir); an empty path goes back to the default one.

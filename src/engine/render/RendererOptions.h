@@ -12,7 +12,7 @@ struct RendererOptions {
     // keeps its portrait shape inside it, letterboxed.
     int width = 540;
     int height = 960;
-    std::string title = "Quellmark";
+    std::string title;
     bool vsync = true;
     // Draw in every frame's draw phase. Off, a frame is drawn only when a screenshot is taken:
     // a headless run that nobody watches need not paint thousands of frames.

@@ -4,7 +4,7 @@
 #include "engine/render/LineBreaker.h"
 #include "engine/ui/RichTextParser.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

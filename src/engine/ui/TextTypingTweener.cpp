@@ -2,7 +2,7 @@
 
 #include "engine/ui/RichTextParser.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -101,7 +101,7 @@ TEST(CommandLineTest, BadOptionsAreNamedInTheMessage) {
 }
 
 TEST(CommandLineTest, UsageListsEveryOption) {
-    std::string usage = CommandLine::Usage("quellmark");
+    std::string usage = CommandLine::Usage("quellmark", "Quellmark");
     for (const char* option : {"--headless", "--assets", "--data-dir", "--log", "--script", "--frames", "--seconds",
                                "--seed", "--ads", "--font", "--window", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;

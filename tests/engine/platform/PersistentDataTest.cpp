@@ -43,6 +43,7 @@ TEST_F(PersistentDataTest, DefaultFolderFollowsXdgDataHomeThenHome) {
     std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
     std::string savedHome = oldHome ? oldHome : "";
 
+    PersistentData::SetAppName("Quellmark");
     setenv("XDG_DATA_HOME", "/srv/xdg", 1);
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(PersistentData::DefaultFolder(), fs::path("/srv/xdg/Quellmark"));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/LineBreaker.h"
-#include "engine/ui/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <string>
 #include <vector>

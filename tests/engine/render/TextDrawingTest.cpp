@@ -7,7 +7,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <SDL_image.h>
 
