@@ -3,7 +3,7 @@
 // An offscreen renderer (no display needed) over a fresh scene with one root canvas, helpers to
 // build UI objects, sprites of plain colours, and pixel counts of the frame drawn.
 
-#include <gtest/gtest.h>
+#include "support/EngineTest.h"
 
 #include "engine/assets/Sprite.h"
 #include "engine/render/Renderer.h"
@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-class RenderFixture : public testing::Test {
+class RenderFixture : public EngineTest {
 protected:
     // The window size; the canvas scales to it (1080 x 1920: one canvas unit is one pixel).
     virtual int WindowWidth() const { return 1080; }
     virtual int WindowHeight() const { return 1920; }
 
     void SetUp() override {
-        engine::Scene::Get().Reset();
+        EngineTest::SetUp();
         engine::RendererOptions options;
         options.headless = true;
         options.width = WindowWidth();
@@ -37,18 +37,13 @@ protected:
         canvasObject->AddComponent<engine::Canvas>();
     }
     void TearDown() override {
-        engine::Scene::Get().Reset();
+        EngineTest::TearDown();
         renderer.reset();
     }
 
     engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr,
                              engine::Vector2 pos = {0, 0}, engine::Vector2 size = {100, 100}) {
-        engine::GameObject* g = engine::GameObject::Create(name, engine::GameObject::TransformKind::Rect);
-        g->transform()->SetParent((parent ? parent : canvasObject)->transform(), false);
-        auto* rt = RT(g);
-        rt->SetAnchoredPosition(pos);
-        rt->SetSizeDelta(size);
-        return g;
+        return MakeUi(name, parent ? parent : canvasObject, pos, size);
     }
     engine::Image* MakeImage(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
                              engine::Vector2 size, engine::Color color = engine::Color::White()) {
@@ -56,7 +51,6 @@ protected:
         image->SetColor(color);
         return image;
     }
-    static engine::RectTransform* RT(engine::GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
     // A sprite drawn by `paint(x, y)` for every pixel (x from the left, y from the top).
     engine::Sprite* MakeSprite(int w, int h, const std::function<uint32_t(int x, int y)>& paint) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/EngineTest.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -13,22 +15,8 @@
 #include <vector>
 
 // A fresh scene per test, the log kept in memory, and frames of a fixed length.
-class SceneTest : public ::testing::Test {
+class SceneTest : public EngineTest {
 protected:
-    static constexpr double kStep = 0.125;
-
-    void SetUp() override {
-        engine::Debug::SetEcho(false);
-        engine::Debug::SetCapture(true);
-        engine::Scene::Get().Reset();
-        engine::Debug::ClearLines();
-    }
-    void TearDown() override { engine::Scene::Get().Reset(); }
-
-    static void Frames(int n, double dt = kStep) {
-        for (int i = 0; i < n; ++i) engine::Scene::Get().Step(dt);
-    }
-
     // Where Journal components write; it outlives the objects (TearDown destroys them first).
     std::vector<std::string> journal;
 };

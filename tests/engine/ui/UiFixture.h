@@ -3,7 +3,7 @@
 // A fresh scene with one root canvas at the reference size (1080 x 1920 window, scale 1, so
 // canvas units are window pixels), and helpers to build UI objects and drive the pointer.
 
-#include <gtest/gtest.h>
+#include "support/EngineTest.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -15,27 +15,21 @@
 
 #include <string>
 
-class UiFixture : public testing::Test {
+class UiFixture : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Scene::Get().Reset();
+        EngineTest::SetUp();
         engine::Screen::SetSize(1080, 1920);
         engine::EventSystem::Get().SetDragThreshold(10.0f);
         canvasObject = engine::GameObject::Create("Canvas", engine::GameObject::TransformKind::Rect);
         canvas = canvasObject->AddComponent<engine::Canvas>();
     }
-    void TearDown() override { engine::Scene::Get().Reset(); }
 
     // A UI object under `parent` (the canvas when null), centred on its anchor point at `pos`
     // (canvas units from the parent's centre) with `size`.
     engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr,
                              engine::Vector2 pos = {0, 0}, engine::Vector2 size = {100, 100}) {
-        engine::GameObject* g = engine::GameObject::Create(name, engine::GameObject::TransformKind::Rect);
-        g->transform()->SetParent((parent ? parent : canvasObject)->transform(), false);
-        auto* rt = RT(g);
-        rt->SetAnchoredPosition(pos);
-        rt->SetSizeDelta(size);
-        return g;
+        return MakeUi(name, parent ? parent : canvasObject, pos, size);
     }
     // Make with an Image, so that the object can be hit.
     engine::GameObject* MakeImage(const std::string& name, engine::GameObject* parent = nullptr,
@@ -43,9 +37,6 @@ protected:
         engine::GameObject* g = Make(name, parent, pos, size);
         g->AddComponent<engine::Image>();
         return g;
-    }
-    static engine::RectTransform* RT(engine::GameObject* g) {
-        return static_cast<engine::RectTransform*>(g->transform());
     }
     // Window position of a canvas point (canvas centre is the window centre at scale 1).
     static engine::Vector2 At(float x, float y) { return {540.0f + x, 960.0f + y}; }
