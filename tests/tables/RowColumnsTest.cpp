@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "CsvFixture.h"
 #include "tables/AchievementIBookTable.h"
@@ -231,18 +234,24 @@ TEST(RowColumns, BookBuffAndAudioRowsHaveTheirColumnsInOrder) {
     EXPECT_EQ(s.audioType, 104);
 }
 
-TEST(RowColumns, EveryTableHasItsExactAddress) {
-    EXPECT_EQ(AchievementIBookTable().Address(), "Assets/HotUpDate/Tables/AchievenmentIBook.CSV");
-    EXPECT_EQ(BuffTable().Address(), "Assets/HotUpDate/Tables/Buff.CSV");
-    EXPECT_EQ(CharacterIBookTable().Address(), "Assets/HotUpDate/Tables/CharacterIBook.CSV");
-    EXPECT_EQ(MainCircuitEventTable().Address(), "Assets/HotUpDate/Tables/MainCircuitEvent.CSV");
-    EXPECT_EQ(BranchEventTable().Address(), "Assets/HotUpDate/Tables/BranchEvent.CSV");
-    EXPECT_EQ(OrdinaryRandomEventTable().Address(), "Assets/HotUpDate/Tables/OrdinaryRandomEvent.CSV");
-    EXPECT_EQ(MainCircuitEventEndingTable().Address(), "Assets/HotUpDate/Tables/MainCircuitEventEnding.csv");
-    EXPECT_EQ(BranchEventEndingTable().Address(), "Assets/HotUpDate/Tables/BranchEventEnding.csv");
-    EXPECT_EQ(CountEndingTable().Address(), "Assets/HotUpDate/Tables/CountEnding.csv");
-    EXPECT_EQ(OrdinaryRandomEventEndingTable().Address(), "Assets/HotUpDate/Tables/OrdinaryRandomEventEnding.csv");
-    EXPECT_EQ(AudioConfigTable().Address(), "Assets/HotUpDate/Tables/AudioConfig.csv");
+// The addresses mix ".CSV" and ".csv"; on a case-sensitive file system a table whose address is
+// one letter off would load as empty without a word. Every address must name a shipped file.
+TEST(RowColumns, EveryTableAddressNamesAShippedFile) {
+    const std::string_view addresses[] = {
+        AchievementIBookTable().Address(),       BuffTable().Address(),
+        CharacterIBookTable().Address(),         MainCircuitEventTable().Address(),
+        BranchEventTable().Address(),            OrdinaryRandomEventTable().Address(),
+        MainCircuitEventEndingTable().Address(), BranchEventEndingTable().Address(),
+        CountEndingTable().Address(),            OrdinaryRandomEventEndingTable().Address(),
+        AudioConfigTable().Address(),
+    };
+    std::set<std::string_view> distinct;
+    for (std::string_view address : addresses) {
+        EXPECT_EQ(address.rfind("Assets/HotUpDate/Tables/", 0), 0u) << address;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(QM_SOURCE_DIR) / address)) << address;
+        distinct.insert(address);
+    }
+    EXPECT_EQ(distinct.size(), std::size(addresses)) << "two tables read one file";
 }
 
 }  // namespace
