@@ -1,6 +1,7 @@
 #include "core/GameRoot.h"
 
 #include "core/ADSManager.h"
+#include "core/AudioManager.h"
 #include "core/EventCenter.h"
 #include "core/EventName.h"
 #include "core/PanelType.h"
@@ -38,6 +39,9 @@ Task GameRoot::Boot() {
     TweenManager::SetCapacity(800, 200);
     UIManager::Instance()->Init();
     co_await TableManager::Instance()->LoadAllTables();
+    // The sound clips start loading here and arrive in later frames; a scene without its
+    // "AudioObject" stops the boot at this step.
+    AudioManager::Instance()->Init();
     SaveDataManager::Instance()->InitData();
     SaveDataManager::Instance()->SaveData();
     ADSManager::Instance()->InitSystem();

@@ -19,6 +19,7 @@
 #include "engine/ui/UiTweens.h"
 #include "play/GameManager.h"
 #include "play/GuideOverlay.h"
+#include "play/UICard.h"
 #include "tables/TableManager.h"
 
 #include <stdexcept>
@@ -128,8 +129,23 @@ void GamePanel::WatchRewardAd() {
     });
 }
 
+namespace {
+// Whether the card on top shows an ending (whose binding stopped the music).
+bool EndingOnTop() {
+    GameManager* gm = GameManager::Instance();
+    if (gm->cardQueue.empty() || !gm->cardQueue.front()) return false;
+    UICard* card = gm->cardQueue.front()->GetComponent<UICard>();
+    if (!card) return false;
+    const int kind = static_cast<int>(card->GetCardType());
+    return kind >= static_cast<int>(CardType::主线结局) && kind <= static_cast<int>(CardType::数值结局);
+}
+} // namespace
+
 void GamePanel::OnAdRewarded() {
+    // Taking back the choice that led to an ending brings the run, and its music, back.
+    const bool fromEnding = EndingOnTop();
     GameManager::Instance()->BackLastChoice();
+    if (fromEnding && !EndingOnTop()) AudioManager::Instance()->PlayAudio("GameBGM");
     advertisingFrame->gameObject()->SetActive(false);
 }
 

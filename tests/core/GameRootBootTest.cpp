@@ -1,9 +1,12 @@
 #include "support/GameTestWorld.h"
 
+#include "core/AudioManager.h"
 #include "core/EventName.h"
 #include "core/GameRoot.h"
 #include "core/UIManager.h"
 #include "engine/assets/AssetAddress.h"
+#include "engine/assets/AudioClip.h"
+#include "core/AssetbankLoader.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/GameObject.h"
@@ -102,6 +105,60 @@ TEST_F(BootTest, BadTableLineStopsTheBootWithTheLoadingScreenUp) {
         << ErrorLines()[0];
     // Tables after the failing one are never made.
     EXPECT_EQ(TableManager::Instance()->characterIBookTable, nullptr);
+}
+
+TEST_F(BootTest, TheBootStartsTheSoundAfterTheTablesAndBeforeTheSave) {
+    Boot();
+    // Still loading the tables: no sound yet.
+    EXPECT_FALSE(AudioManager::Instance()->audioObject);
+    StepFrames(30);
+    ASSERT_TRUE(Shown(PanelType::MainPanel));
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio->audioObject);
+    EXPECT_EQ(audio->audioObject->name(), "AudioObject");
+    ASSERT_TRUE(audio->bgmSource);
+    ASSERT_TRUE(audio->singleSource);
+    EXPECT_NE(audio->bgmSource.get(), audio->singleSource.get());
+    // The clips have arrived in the loader's cache; the music sits on the music source.
+    for (const char* clip : {"Assets/HotUpDate/Audio/OnClickButton.wav", "Assets/HotUpDate/Audio/OnClickYes.wav",
+                             "Assets/HotUpDate/Audio/Ending.wav"}) {
+        EXPECT_NE(AssetbankLoader::Instance()->GetLoadDicsPerfabs<AudioClip>(clip), nullptr) << clip;
+    }
+    AudioClip* music = AssetbankLoader::Instance()->GetLoadDicsPerfabs<AudioClip>("Assets/HotUpDate/Audio/GameBGM.mp3");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(audio->bgmSource->clip(), music);
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+TEST_F(BootTest, AMissingMusicClipIsReportedAndTheBootGoesOn) {
+    fs::remove(root / "Assets/HotUpDate/Audio/GameBGM.mp3");
+    Boot();
+    StepFrames(30);
+    EXPECT_TRUE(Shown(PanelType::MainPanel));
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("未找到资源：Assets/HotUpDate/Audio/GameBGM.mp3"), std::string::npos) << ErrorLines()[0];
+    EXPECT_EQ(AudioManager::Instance()->bgmSource->clip(), nullptr);
+}
+
+TEST_F(BootTest, ASceneWithoutItsAudioObjectStopsTheBootBeforeTheSave) {
+    fs::path scene = root / "Assets/Scenes/Main.scene";
+    std::ifstream in(scene);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string audioObject = ",\n    {\"name\": \"AudioObject\", \"plain\": true}";
+    size_t at = text.find(audioObject);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, audioObject.size());
+    std::ofstream(scene, std::ios::trunc) << text;
+
+    Boot();
+    StepFrames(40);
+    EXPECT_TRUE(Shown(PanelType::LoadPanel));
+    EXPECT_EQ(Panel(PanelType::MainPanel), nullptr);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("AudioObject"), std::string::npos) << ErrorLines()[0];
+    // Steps 5 and 6 never ran: a first start leaves no save behind.
+    EXPECT_FALSE(fs::exists(root / "data/SaveData.json"));
 }
 
 TEST_F(BootTest, SecondRootDestroysItselfAndStartsNoSecondBoot) {

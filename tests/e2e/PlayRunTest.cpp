@@ -1,6 +1,8 @@
 // Whole-game runs: the real program, headless, played by a script the way a person would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,34 @@ struct RunResult {
     fs::path dataDir;
 };
 
+// What a run played, as SDL's disk driver wrote it: 16-bit stereo samples, 44100 a second,
+// from the opening of the sound device to the end of the run.
+struct Recording {
+    std::vector<int16_t> samples;
+
+    double seconds() const { return double(samples.size()) / 2.0 / 44100.0; }
+    // The loudest sample between two times (seconds from the start; negative: from the end).
+    int Peak(double from, double to) const {
+        if (from < 0) from += seconds();
+        if (to < 0) to += seconds();
+        size_t a = std::min(samples.size(), size_t(std::max(0.0, from) * 44100.0) * 2);
+        size_t b = std::min(samples.size(), size_t(std::max(0.0, to) * 44100.0) * 2);
+        int peak = 0;
+        for (size_t i = a; i < b; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+        return peak;
+    }
+    static Recording Read(const fs::path& file) {
+        Recording r;
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        r.samples.resize(bytes.size() / 2);
+        for (size_t i = 0; i < r.samples.size(); ++i) {
+            r.samples[i] = int16_t(uint16_t(uint8_t(bytes[2 * i])) | uint16_t(uint8_t(bytes[2 * i + 1])) << 8);
+        }
+        return r;
+    }
+};
+
 class PlayRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,13 +58,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult Play(const std::string& script, const std::string& extra = "") {
+    RunResult Play(const std::string& script, const std::string& extra = "",
+                   const std::string& environment = "SDL_AUDIODRIVER=dummy") {
         fs::path scriptFile = dir / "play.txt";
         std::ofstream(scriptFile) << script;
         RunResult r;
         r.dataDir = dir / "data";
         fs::path logFile = dir / "log.txt";
-        std::string cmd = std::string("cd '") + QM_SOURCE_DIR + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+        std::string cmd = std::string("cd '") + QM_SOURCE_DIR + "' && SDL_VIDEODRIVER=dummy " + environment + " '" +
                           QM_BINARY_DIR + "/quellmark' --headless --seed 7 --data-dir '" + r.dataDir.string() +
                           "' --log '" + logFile.string() + "' --script '" + scriptFile.string() + "' " + extra +
                           " > /dev/null 2>&1";
@@ -42,6 +73,13 @@ protected:
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(logFile);
         for (std::string line; std::getline(in, line);) r.log.push_back(line);
+        return r;
+    }
+    // The same run with its sound recorded: played at real time through the disk driver.
+    RunResult PlayWithSound(const std::string& script, Recording& sound, const std::string& extra = "") {
+        fs::path file = dir / "sound.raw";
+        RunResult r = Play(script, "--sound " + extra, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file.string() + "'");
+        sound = Recording::Read(file);
         return r;
     }
     static int Count(const RunResult& r, const std::string& line) {
@@ -119,6 +157,61 @@ TEST_F(PlayRunTest, TheProgressOfOneStartIsThereOnTheNext) {
     EXPECT_EQ(second.exitCode, 0) << Errors(second);
     EXPECT_EQ(Count(first, "新建数据"), 1);
     EXPECT_EQ(Count(second, "新建数据"), 0);
+}
+
+// Music plays at a tenth of full volume and peaks in the hundreds; the effects reach thousands.
+constexpr int kHeard = 60;
+constexpr int kEffect = 3000;
+
+// The start screen is left at 1.8 s of game time and the first card swiped at 3.8 s; the sound
+// device opens a moment before the game's time starts, so every window allows some slack.
+std::string StartAndSwipeOnce() { return StartOfRun() + "swipe right\nwait 1.5\n"; }
+
+TEST_F(PlayRunTest, MusicAndEffectsReachTheSoundDevice) {
+    // To the first ending (a value runs out after about fifteen answers), then "观看续命":
+    // the ending's answer is taken back through the stand-in video.
+    std::string script = StartAndSwipeOnce() + "swipe right\nwait 1.0\n";
+    script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
+    script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";
+    for (int i = 0; i < 22; ++i) script += "swipe right\nwait 0.8\n";
+    script += "wait 2.0\n";
+    script += std::string("click ") + kPanel + "EndingPanel/UpFrame/ButtonList/Btn_T\nwait 0.5\n";
+    script += std::string("click ") + kPanel + "AdvertisingFrame/AdvertisingFrame/ButtonList/TButton\nwait 3.5\n";
+    script += "click RewardedAdOverlay/Panel/CloseButton\nwait 2.5\nquit\n";
+    Recording sound;
+    RunResult r = PlayWithSound(script, sound);
+
+    ASSERT_EQ(r.exitCode, 0) << Errors(r);
+    EXPECT_TRUE(Errors(r).empty()) << Errors(r);
+    ASSERT_EQ(Count(r, "游戏界面需要打开结局界面"), 1) << "the run was to reach one ending";
+    ASSERT_GT(sound.seconds(), 20.0);
+    // Nothing sounds on the start screen once the course toggle's click is over ...
+    EXPECT_EQ(sound.Peak(0.6, 1.6), 0);
+    // ... the music plays on the game screen, before the first answer ...
+    int music = sound.Peak(2.3, 3.7);
+    EXPECT_GE(music, kHeard);
+    EXPECT_LT(music, kEffect);
+    // ... and the answer's sound rises above it.
+    EXPECT_GE(sound.Peak(3.8, 5.0), kEffect);
+    // At the ending the music stops: silence while the video plays (the last 6.5 s are the
+    // offer, the video and the 2.5 s after it) ...
+    EXPECT_EQ(sound.Peak(-5.6, -3.0), 0);
+    // ... and it comes back with the card taken back from the ending.
+    EXPECT_GE(sound.Peak(-1.3, -0.3), kHeard);
+}
+
+TEST_F(PlayRunTest, AMissingMusicClipIsLoggedAndTheEffectsStillPlay) {
+    fs::path assets = dir / "game";
+    fs::create_directories(assets);
+    fs::copy(fs::path(QM_SOURCE_DIR) / "Assets", assets / "Assets", fs::copy_options::recursive);
+    fs::remove(assets / "Assets/HotUpDate/Audio/GameBGM.mp3");
+    Recording sound;
+    RunResult r = PlayWithSound(StartAndSwipeOnce() + "quit\n", sound, "--assets '" + assets.string() + "'");
+
+    EXPECT_EQ(r.exitCode, 0) << Errors(r);
+    EXPECT_EQ(Errors(r), "ERROR 未找到资源：Assets/HotUpDate/Audio/GameBGM.mp3\n");
+    EXPECT_EQ(sound.Peak(2.3, 3.7), 0) << "no music without its clip";
+    EXPECT_GE(sound.Peak(3.8, 5.0), kEffect);
 }
 
 } // namespace

@@ -11,6 +11,7 @@ namespace engine {
 // What the command line asks of a run (see CommandLine for the options).
 struct AppOptions {
     bool headless = false;          // --headless: no window, offscreen drawing, silent sound
+    bool sound = false;             // --sound: a headless run plays its sound, at real time
     std::string assetsDir;          // --assets: the folder holding Assets/ (empty: look for it)
     std::string dataDir;            // --data-dir: the persistent-data folder (empty: the user's)
     std::string logFile;            // --log: the debug log (empty: standard error)

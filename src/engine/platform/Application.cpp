@@ -125,7 +125,9 @@ int Application::Setup() {
     if (!options_.headless) {
         sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     }
-    AudioSystem::Open(options_.headless);
+    // A headless run is silent unless it asks for its sound (a test that records the sound
+    // through SDL's disk driver, for one).
+    AudioSystem::Open(options_.headless && !options_.sound);
 
     Renderer* renderer = renderer_.get();
     ScriptRunner::SetScreenshotTaker([renderer](const std::string& path, std::string& error) {
@@ -161,6 +163,10 @@ void Application::RunLoop() {
     const double start = Time::time();
     long frames = 0;
     const bool stopsWithScript = options_.headless && !options_.frames && !options_.seconds;
+    // A headless run with sound keeps its fixed frames at real time, or the game would run far
+    // ahead of the sound device. Frames are due on a fixed schedule, so no drift builds up.
+    const bool realTime = options_.headless && options_.sound && !AudioSystem::IsSilent();
+    const auto firstFrame = std::chrono::steady_clock::now();
 
     while (!g_quit) {
         auto frameStart = std::chrono::steady_clock::now();
@@ -179,7 +185,9 @@ void Application::RunLoop() {
         if (options_.seconds && Time::time() - start >= *options_.seconds - 1e-9) break;
         if (script_ && script_->quitRequested()) break;
         if (script_ && stopsWithScript && script_->finished()) break;
-        if (!options_.headless) {
+        if (realTime) {
+            std::this_thread::sleep_until(firstFrame + std::chrono::microseconds(frames * 1000000 / 60));
+        } else if (!options_.headless) {
             // Vsync usually paces the window; without it, frames are kept near 60 a second.
             auto spent = std::chrono::steady_clock::now() - frameStart;
             auto budget = std::chrono::microseconds(16000);

@@ -69,12 +69,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
             inlineValue = true;
         }
 
-        if (name == "--headless" || name == "--help") {
+        if (name == "--headless" || name == "--sound" || name == "--help") {
             if (inlineValue) {
                 error = name + " takes no value (got '" + value + "')";
                 return false;
             }
-            (name == "--headless" ? o.headless : o.help) = true;
+            (name == "--headless" ? o.headless : name == "--sound" ? o.sound : o.help) = true;
             continue;
         }
 
@@ -165,6 +165,9 @@ std::string CommandLine::Usage(const std::string& program, const std::string& ap
     return "Usage: " + program + " [options]\n"
            "\n"
            "  --headless          no window: draw offscreen and play no sound\n"
+           "  --sound             with --headless: play the sound all the same, through the\n"
+           "                      device SDL_AUDIODRIVER names, and run at real time so that\n"
+           "                      the sound keeps pace with the game\n"
            "  --assets DIR        the folder that holds Assets/ (default: the working folder,\n"
            "                      else the one beside the program)\n"
            "  --data-dir DIR      where the progress is saved (default: $XDG_DATA_HOME/" + appName + ",\n"

@@ -37,7 +37,8 @@ TEST(CommandLineTest, GoodOptionsAreRead) {
         const char* what;
     };
     const Case cases[] = {
-        {{"--headless", "--frames", "10"}, [](const AppOptions& o) { return o.headless && o.frames == 10L; }, "headless frames"},
+        {{"--headless", "--frames", "10"}, [](const AppOptions& o) { return o.headless && o.frames == 10L && !o.sound; }, "headless frames"},
+        {{"--headless", "--sound", "--frames", "10"}, [](const AppOptions& o) { return o.headless && o.sound; }, "headless with sound"},
         {{"--headless", "--seconds", "2.5"}, [](const AppOptions& o) { return o.seconds == 2.5; }, "seconds"},
         {{"--headless", "--script", "s.txt"}, [](const AppOptions& o) { return o.scriptFile == "s.txt"; }, "a script stops a headless run"},
         {{"--frames=7"}, [](const AppOptions& o) { return o.frames == 7L; }, "value after ="},
@@ -88,6 +89,7 @@ TEST(CommandLineTest, BadOptionsAreNamedInTheMessage) {
         {{"--window", "0x960"}, "--window: '0x960' is not a size WIDTHxHEIGHT from 1x1 to 16384x16384 (for example 540x960)"},
         {{"--window", "540x960x2"}, "--window: '540x960x2' is not a size WIDTHxHEIGHT from 1x1 to 16384x16384 (for example 540x960)"},
         {{"--headless=yes"}, "--headless takes no value (got 'yes')"},
+        {{"--sound=on"}, "--sound takes no value (got 'on')"},
         {{"--headless"}, "--headless needs --frames, --seconds or --script to know when to stop"},
     };
     for (const Case& c : cases) {
@@ -103,7 +105,7 @@ TEST(CommandLineTest, BadOptionsAreNamedInTheMessage) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::string usage = CommandLine::Usage("quellmark", "Quellmark");
     for (const char* option : {"--headless", "--assets", "--data-dir", "--log", "--script", "--frames", "--seconds",
-                               "--seed", "--ads", "--font", "--window", "--help"}) {
+                               "--seed", "--ads", "--font", "--window", "--sound", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
