@@ -46,7 +46,10 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 Object* ReadSprite(const std::filesystem::path& file, const std::string& address) {
-    return SpriteDecoder::FromFile(file, AssetAddress::NameOf(address), address);
+    Sprite* sprite = SpriteDecoder::FromFile(file, AssetAddress::NameOf(address), address);
+    // The renderer may let the decoded pixels go once it has its texture.
+    if (sprite) sprite->SetSourceFile(file);
+    return sprite;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -15,8 +17,18 @@ struct State {
     bool reportedMissing = false;
     FontLibrary::Face regular;
     FontLibrary::Face bold;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
-    std::unordered_map<TTF_Font*, std::unordered_map<char32_t, int>> advances;
+    // One open font per file and face index, resized and restyled as each label asks.
+    struct Open {
+        std::string file;
+        int index = 0;
+        TTF_Font* font = nullptr;
+        int size = 0;
+        int style = TTF_STYLE_NORMAL;
+    };
+    std::vector<Open> opens;
+    std::vector<std::pair<std::string, int>> failed; // files that would not open, asked once
+    // Advances by (pixel size, bold), then code point.
+    std::map<std::pair<int, bool>, std::unordered_map<char32_t, int>> advances;
 };
 
 State& S() {
@@ -73,10 +85,9 @@ bool Match(const char* family, int weight, FontLibrary::Face& out, int* matchedW
 }
 
 void CloseFonts() {
-    for (auto& [key, font] : S().fonts) {
-        if (font) TTF_CloseFont(font);
-    }
-    S().fonts.clear();
+    for (auto& open : S().opens) TTF_CloseFont(open.font);
+    S().opens.clear();
+    S().failed.clear();
     S().advances.clear();
 }
 
@@ -125,40 +136,53 @@ const FontLibrary::Face& FontLibrary::Bold() {
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     State& s = S();
     if (pixelSize < 1) pixelSize = 1;
-    auto key = std::make_pair(pixelSize, bold);
-    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
     EnsureFound();
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (!s.reportedMissing) Debug::LogError(std::string("the font library cannot start: ") + TTF_GetError());
-        s.reportedMissing = true;
-        return s.fonts[key] = nullptr;
-    }
     const Face& face = bold ? s.bold : s.regular;
-    TTF_Font* font = nullptr;
-    if (!face.file.empty()) font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!font) {
-        if (!s.reportedMissing) {
-            Debug::LogError(face.file.empty() ? std::string("no font covering Chinese was found (install fonts-noto-cjk "
-                                                            "or name one with --font)")
-                                              : "the font " + face.file + " cannot be opened: " + TTF_GetError());
+    int style = face.syntheticBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    auto it = std::find_if(s.opens.begin(), s.opens.end(),
+                           [&](const State::Open& o) { return o.file == face.file && o.index == face.index; });
+    if (it == s.opens.end()) {
+        auto refused = std::make_pair(face.file, face.index);
+        if (std::find(s.failed.begin(), s.failed.end(), refused) != s.failed.end()) return nullptr;
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            if (!s.reportedMissing) Debug::LogError(std::string("the font library cannot start: ") + TTF_GetError());
+            s.reportedMissing = true;
+            return nullptr;
         }
-        s.reportedMissing = true;
-        return s.fonts[key] = nullptr;
+        TTF_Font* font = face.file.empty() ? nullptr : TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+        if (!font) {
+            if (!s.reportedMissing) {
+                Debug::LogError(face.file.empty() ? std::string("no font covering Chinese was found (install fonts-noto-cjk "
+                                                                "or name one with --font)")
+                                                  : "the font " + face.file + " cannot be opened: " + TTF_GetError());
+            }
+            s.reportedMissing = true;
+            s.failed.push_back(refused);
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        it = s.opens.insert(s.opens.end(), {face.file, face.index, font, pixelSize, TTF_STYLE_NORMAL});
     }
-    if (face.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    s.fonts[key] = font;
-    return font;
+    // Both calls drop the font's glyph cache, so they are made only when something changes.
+    if (it->size != pixelSize && TTF_SetFontSize(it->font, pixelSize) == 0) it->size = pixelSize;
+    if (it->style != style) {
+        TTF_SetFontStyle(it->font, style);
+        it->style = style;
+    }
+    return it->font;
 }
 
-int FontLibrary::Advance(TTF_Font* font, char32_t cp) {
-    auto& cache = S().advances[font];
+int FontLibrary::Advance(int pixelSize, bool bold, char32_t cp) {
+    auto& cache = S().advances[{std::max(pixelSize, 1), bold}];
     if (auto it = cache.find(cp); it != cache.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+    TTF_Font* font = Get(pixelSize, bold);
+    if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
     cache[cp] = advance;
     return advance;
 }
+
+size_t FontLibrary::OpenCount() { return S().opens.size(); }
 
 void FontLibrary::CloseAll() { CloseFonts(); }
 

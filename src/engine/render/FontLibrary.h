@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// The game's font, opened at the pixel sizes the labels need.
+// The game's font, opened once per file and set to the pixel size each label needs.
 //
 // Found through fontconfig on first use: the serif face "Noto Serif CJK SC" (regular and bold;
 // in Debian's fonts-noto-cjk the faces are collections, and the SC face is picked by its index
@@ -31,10 +31,14 @@ public:
     static const Face& Regular();
     static const Face& Bold();
 
-    // The font at `pixelSize` (the em height in window pixels); nullptr when there is none.
+    // The font set to `pixelSize` (the em height in window pixels); nullptr when there is none.
+    // Each font file is opened once and resized for each size asked for, so the font is only
+    // good at this size until the next Get: ask again before each use.
     static TTF_Font* Get(int pixelSize, bool bold);
-    // The horizontal advance of a code point in `font`, in pixels (cached).
-    static int Advance(TTF_Font* font, char32_t codepoint);
+    // The horizontal advance of a code point at a size, in pixels (cached).
+    static int Advance(int pixelSize, bool bold, char32_t codepoint);
+    // How many font files are open.
+    static size_t OpenCount();
     // Closes every font (the next Get opens them again).
     static void CloseAll();
 

@@ -126,4 +126,13 @@ PixelBuffer PixelBuffer::Resampled(float sx, float sy, float sw, float sh, int w
     return out;
 }
 
+void PixelBuffer::Mirror(bool leftRight, bool topBottom) {
+    if (leftRight) {
+        for (int y = 0; y < height_; ++y) std::reverse(row(y), row(y) + width_);
+    }
+    if (topBottom) {
+        for (int y = 0; y < height_ / 2; ++y) std::swap_ranges(row(y), row(y) + width_, row(height_ - 1 - y));
+    }
+}
+
 } // namespace engine

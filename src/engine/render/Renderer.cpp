@@ -1,12 +1,13 @@
 // Drawing the canvas trees through SDL2's renderer.
 //
 //   construction   window + accelerated renderer, or a surface + software renderer (headless)
-//   DrawFrame      screen size -> canvases, clear, walk every root canvas, present
+//   DrawFrame      screen size -> canvases, write the pieces down, compare, draw them, present
 //   DrawNode       canvas groups (alpha), graphics, masks (clip), children in sibling order
 //   DrawImage      simple / sliced / filled pieces of a sprite, or a plain coloured rectangle
 //   DrawText       the cached lines of a label, placed by its alignment
-//   pieces         upright pieces: RenderCopy in a window, the compositor headless;
-//                  turned or tilted ones become textured triangles (RenderGeometry)
+//   pieces         written down by the walk, then carried out: upright pieces are RenderCopy
+//                  in a window, turned or tilted ones textured triangles (RenderGeometry);
+//                  headless the compositor draws both
 //   textures       sprites' textures and pictures, resampled pictures (headless)
 #include "engine/render/Renderer.h"
 
@@ -24,7 +25,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -132,8 +135,8 @@ void Renderer::ResizeSurface(int width, int height) {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     textCache_ = std::make_unique<TextCache>(renderer_);
     compositor_ = std::make_unique<SurfaceCompositor>(surface_);
-    sdlPending_ = false;
     currentClip_ = {-1, -1, -1, -1};
+    invalid_ = true;
 }
 
 uint64_t Renderer::textRasterizations() const { return textCache_ ? textCache_->rasterizations() : 0; }
@@ -142,8 +145,22 @@ uint64_t Renderer::textRasterizations() const { return textCache_ ? textCache_->
 // The frame
 
 void Renderer::DrawFrame() {
-    DrawTrees();
+    bool changed = CollectFrame();
+    // A window keeps showing the last frame presented; headless, a frame is drawn when asked.
+    lastChanged_ = changed;
+    if (window_ && (!changed || !drawAllowed_)) {
+        if (!drawAllowed_ && changed) invalid_ = true; // drawn by the next frame allowed
+        ++frame_;
+        return;
+    }
+    DrawPieces();
     if (window_) SDL_RenderPresent(renderer_);
+    std::swap(pieces_, shownPieces_);
+    std::swap(polygonPoints_, shownPolygonPoints_);
+    shownW_ = outW_;
+    shownH_ = outH_;
+    shownLetterbox_ = letterbox_;
+    invalid_ = false;
     ++frame_;
     // Now and then, free what belongs to labels and sprites that are gone.
     if (frame_ % 120 == 0) {
@@ -156,6 +173,8 @@ void Renderer::DrawFrame() {
                 ++it;
             }
         }
+        // The pieces drawn last may name what was freed: draw the next frame in full.
+        invalid_ = true;
     }
     // Resampled pictures live while they are drawn (a fill bar that grows makes a new one
     // each frame; the old ones go soon).
@@ -164,15 +183,14 @@ void Renderer::DrawFrame() {
     }
 }
 
-void Renderer::DrawTrees() {
+bool Renderer::CollectFrame() {
     outW_ = outputWidth();
     outH_ = outputHeight();
     Screen::SetSize(outW_, outH_);
-    drawCount_ = 0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (compositor_) compositor_->ResetClip();
-    currentClip_ = {-1, -1, -1, -1};
-    clearPending_ = true;
+    pieces_.clear();
+    polygonPoints_.clear();
+    sourcesChanged_ = false;
+    uint64_t rasterized = textCache_->rasterizations();
     SDL_Rect full{0, 0, outW_, outH_};
     SDL_Rect canvasArea = Intersect(full, ToSdlRect(Canvas::ScreenRect()));
     for (Canvas* canvas : Canvas::RootCanvases()) {
@@ -182,9 +200,39 @@ void Renderer::DrawTrees() {
         state.clip = canvasArea;
         DrawNode(canvas->transform(), state);
     }
+    // Piece, Rect, Color and the matrix are plain floats and ints with no padding between.
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    bool unchanged = !invalid_ && !sourcesChanged_ && rasterized == textCache_->rasterizations() && outW_ == shownW_ &&
+                     outH_ == shownH_ && std::memcmp(&letterbox_, &shownLetterbox_, sizeof(Color)) == 0 &&
+                     same(pieces_, shownPieces_) && same(polygonPoints_, shownPolygonPoints_);
+    return !unchanged;
+}
+
+void Renderer::DrawPieces() {
+    drawCount_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (compositor_) compositor_->ResetClip();
+    currentClip_ = {-1, -1, -1, -1};
+    clearPending_ = true;
+    for (const Piece& piece : pieces_) {
+        SetClip(piece.clip);
+        if (piece.kind == Piece::Quad) {
+            RenderQuad(piece);
+        } else {
+            const Vector2* points = polygonPoints_.data() + piece.first;
+            RenderPolygon(piece.source, piece.m, points, points + piece.count, static_cast<int>(piece.count), piece.color);
+        }
+    }
     ClearBefore(nullptr, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = {-1, -1, -1, -1};
+}
+
+void Renderer::DrawTrees() {
+    CollectFrame();
+    DrawPieces();
 }
 
 SDL_Rect Renderer::ToSdlRect(Rect r) const {
@@ -203,19 +251,12 @@ void Renderer::ClearBefore(const SDL_FRect* cover, bool opaque) {
                   currentClip_.x + currentClip_.w >= outW_ && currentClip_.y + currentClip_.h >= outH_;
     if (covers) return;
     if (compositor_) {
-        SyncSdl();
         compositor_->Clear(letterbox_);
         return;
     }
     // RenderClear ignores the clip rectangle: the whole output, letterbox included.
     SDL_SetRenderDrawColor(renderer_, Channel(letterbox_.r), Channel(letterbox_.g), Channel(letterbox_.b), 255);
     SDL_RenderClear(renderer_);
-}
-
-void Renderer::SyncSdl() {
-    if (!sdlPending_) return;
-    sdlPending_ = false;
-    SDL_RenderFlush(renderer_);
 }
 
 void Renderer::SetClip(const SDL_Rect& clip) {
@@ -236,7 +277,7 @@ void Renderer::DrawNode(Transform* t, NodeState state) {
         }
     }
     if (state.alpha <= 0.0f || state.clip.w <= 0 || state.clip.h <= 0) return;
-    SetClip(state.clip);
+    collectClip_ = state.clip;
     for (const auto& c : comps) {
         Component* raw = c.get();
         if (!raw->IsAlive() || !raw->enabled()) continue;
@@ -282,10 +323,18 @@ Renderer::SpriteTexture* Renderer::EntryOf(const Sprite* sprite) {
     SpriteTexture entry;
     entry.life = sprite->Life();
     entry.sprite = sprite;
+    entry.width = w;
+    entry.height = h;
+    const std::vector<uint8_t>& rgba = sprite->pixels();
     bool allOpaque = true;
-    for (size_t i = 3; i < sprite->pixels().size() && allOpaque; i += 4) allOpaque = sprite->pixels()[i] == 255;
+    for (size_t i = 3; i < rgba.size() && allOpaque; i += 4) allOpaque = rgba[i] == 255;
     entry.opaque = allOpaque;
-    if (compositor_) entry.pixels = PixelBuffer::FromStraightRgba(sprite->pixels().data(), w, h);
+    if (compositor_) {
+        // Headless draws from its premultiplied copy only.
+        entry.pixels = PixelBuffer::FromStraightRgba(rgba.data(), w, h);
+        sprite->ReleasePixels();
+    }
+    sourcesChanged_ = true;
     return &(sprites_[sprite] = std::move(entry));
 }
 
@@ -295,30 +344,42 @@ SDL_Texture* Renderer::SdlTextureOf(const PieceSource& source) {
     if (!e) return nullptr;
     if (e->texture) return e->texture;
     const Sprite* sprite = e->sprite;
-    int w = sprite->width(), h = sprite->height();
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    int w = e->width, h = e->height;
+    const std::vector<uint8_t>& rgba = sprite->pixels();
+    if (rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
+    // The texture takes the bytes as they are (RGBA32 names the byte order on any machine).
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
-    std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, sprite->pixels().data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
-                      converted.data(), w * 4);
-    SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4);
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (!surface_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // Uploaded: the decoded pixels are not needed again.
+    sprite->ReleasePixels();
     e->texture = tex;
     return tex;
 }
 
-const PixelBuffer* Renderer::Scaled(SpriteTexture& e, float sx, float sy, float sw, float sh, int w, int h) {
+const PixelBuffer* Renderer::Scaled(SpriteTexture& e, float sx, float sy, float sw, float sh, int w, int h, bool flipX,
+                                    bool flipY) {
     const PixelBuffer& full = e.pixels;
-    if (w == full.width() && h == full.height() && sx == 0.0f && sy == 0.0f && sw == float(w) && sh == float(h)) {
+    if (!flipX && !flipY && w == full.width() && h == full.height() && sx == 0.0f && sy == 0.0f && sw == float(w) &&
+        sh == float(h)) {
         return &full;
     }
     auto q = [](float v) { return static_cast<int>(std::lround(v * 16.0f)); };
-    ScaledKey key{e.life.get(), q(sx), q(sy), q(sw), q(sh), w, h};
+    ScaledKey key{e.life.get(), q(sx), q(sy), q(sw), q(sh), w, h, flipX, flipY};
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        ScaledEntry made{e.life, full.Resampled(sx, sy, sw, sh, w, h), frame_};
-        it = scaled_.emplace(key, std::move(made)).first;
+        // A picture asked for at new sizes frame after frame (a card being lifted) is mapped;
+        // resampling it anew each frame would cost far more than it shows.
+        if (e.resampleFrame != frame_) {
+            e.resampleRun = e.resampleFrame == frame_ - 1 ? e.resampleRun + 1 : 1;
+            e.resampleFrame = frame_;
+        }
+        if (e.resampleRun > 2) return nullptr;
+        PixelBuffer made = full.Resampled(sx, sy, sw, sh, w, h);
+        if (flipX || flipY) made.Mirror(flipX, flipY);
+        it = scaled_.emplace(key, ScaledEntry{e.life, std::move(made), frame_}).first;
     }
     it->second.lastUsed = frame_;
     return &it->second.pixels;
@@ -329,25 +390,52 @@ const PixelBuffer* Renderer::Scaled(SpriteTexture& e, float sx, float sy, float 
 
 void Renderer::DrawRectPiece(const PieceSource& source, const Matrix4x4& m, Rect local, Rect uv, Color color) {
     if (local.width <= 0.0f || local.height <= 0.0f || uv.width <= 0.0f || uv.height <= 0.0f) return;
+    Piece& p = pieces_.emplace_back();
+    std::memset(&p, 0, sizeof p);
+    p.kind = Piece::Quad;
+    p.clip = collectClip_;
+    p.source = source;
+    p.m = m;
+    p.local = local;
+    p.uv = uv;
+    p.color = color;
+}
+
+void Renderer::RenderQuad(const Piece& piece) {
+    const PieceSource& source = piece.source;
+    const Matrix4x4& m = piece.m;
+    Rect local = piece.local, uv = piece.uv;
+    Color color = piece.color;
     Vector3 ll = m.MultiplyPoint({local.x, local.y, 0});
     Vector3 ul = m.MultiplyPoint({local.x, local.y + local.height, 0});
     Vector3 ur = m.MultiplyPoint({local.x + local.width, local.y + local.height, 0});
     Vector3 lr = m.MultiplyPoint({local.x + local.width, local.y, 0});
+    // Upright: the edges run along the axes. A mirrored piece (a card seen from behind at rest,
+    // a negative scale) is upright too, copied the other way round.
     bool upright = std::abs(ll.x - ul.x) < kEps && std::abs(lr.x - ur.x) < kEps && std::abs(ll.y - lr.y) < kEps &&
-                   std::abs(ul.y - ur.y) < kEps && ur.x > ul.x && ul.y > ll.y;
-    if (!upright) {
+                   std::abs(ul.y - ur.y) < kEps && std::abs(ur.x - ul.x) >= kEps && std::abs(ul.y - ll.y) >= kEps;
+    auto asPolygon = [&] {
         Vector2 pts[4] = {{local.x, local.y}, {local.x, local.y + local.height},
                           {local.x + local.width, local.y + local.height}, {local.x + local.width, local.y}};
         Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
-        DrawPolygon(source, m, pts, uvs, 4, color);
+        RenderPolygon(source, m, pts, uvs, 4, color);
+    };
+    if (!upright) {
+        asPolygon();
         return;
     }
-    SDL_FRect dst{ul.x, float(outH_) - ul.y, ur.x - ul.x, ul.y - ll.y};
-    ++drawCount_;
+    bool flipX = ur.x < ul.x, flipY = ul.y < ll.y;
+    float left = std::min(ul.x, ur.x), top = std::max(ul.y, ll.y), bottom = std::min(ul.y, ll.y);
+    SDL_FRect dst{left, float(outH_) - top, std::abs(ur.x - ul.x), top - bottom};
     if (compositor_) {
-        DrawUprightHeadless(source, dst, uv, color);
+        ++drawCount_;
+        if (!DrawUprightHeadless(source, dst, uv, color, flipX, flipY)) {
+            --drawCount_;
+            asPolygon();
+        }
         return;
     }
+    ++drawCount_;
     bool opaque = source.sprite ? source.sprite->opaque : !source.glyphs;
     ClearBefore(&dst, opaque && color.a >= 1.0f);
     SDL_Texture* texture = SdlTextureOf(source);
@@ -366,56 +454,53 @@ void Renderer::DrawRectPiece(const PieceSource& source, const Matrix4x4& m, Rect
     if (src.w <= 0 || src.h <= 0) return;
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (flipX || flipY) {
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
 }
 
-void Renderer::DrawUprightHeadless(const PieceSource& source, const SDL_FRect& dst, Rect uv, Color color) {
+bool Renderer::DrawUprightHeadless(const PieceSource& source, const SDL_FRect& dst, Rect uv, Color color, bool flipX,
+                                   bool flipY) {
     SDL_Rect box = SurfaceCompositor::PixelBox(dst.x, dst.y, dst.w, dst.h);
-    if (box.w <= 0 || box.h <= 0) return;
+    if (box.w <= 0 || box.h <= 0) return true;
     if (source.glyphs) {
         TextCache::Run& run = *source.glyphs;
-        if (box.w != run.width || box.h != run.height) {
-            // A label drawn larger or smaller than it was rasterised (a card lifted by a
-            // scale): rare, and left to SDL's scaling.
-            ClearBefore(nullptr, false);
-            if (SDL_Texture* t = SdlTextureOf(source)) {
-                SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
-                SDL_SetTextureAlphaMod(t, Channel(color.a));
-                SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-                sdlPending_ = true;
-            }
-            return;
-        }
+        // A label drawn larger or smaller than it was rasterised (a card lifted by a scale) or
+        // mirrored is mapped.
+        if (box.w != run.width || box.h != run.height || flipX || flipY) return false;
         ClearBefore(nullptr, false);
-        SyncSdl();
         compositor_->BlitMask(run.mask.data(), run.width, box, color);
-        return;
+        return true;
     }
     if (!source.sprite) {
         SDL_FRect cover{float(box.x), float(box.y), float(box.w), float(box.h)};
         ClearBefore(&cover, color.a >= 1.0f);
-        SyncSdl();
         compositor_->Fill(box, color);
-        return;
+        return true;
     }
     SpriteTexture& e = *source.sprite;
     float tw = float(e.pixels.width()), th = float(e.pixels.height());
-    const PixelBuffer* pic = Scaled(e, uv.x * tw, (1.0f - uv.y - uv.height) * th, uv.width * tw, uv.height * th, box.w, box.h);
+    const PixelBuffer* pic =
+        Scaled(e, uv.x * tw, (1.0f - uv.y - uv.height) * th, uv.width * tw, uv.height * th, box.w, box.h, flipX, flipY);
+    if (!pic) return false;
     SDL_FRect cover{float(box.x), float(box.y), float(box.w), float(box.h)};
     ClearBefore(&cover, pic->opaque() && color.a >= 1.0f);
-    SyncSdl();
     compositor_->Blit(*pic, box, color);
+    return true;
 }
 
 namespace {
 
 // Cuts a polygon (window pixels, y down, with its texture coordinates) to the output rectangle,
-// one edge at a time. SDL's software renderer draws garbage for triangles that reach far past
-// the surface (a lifted card, a full-screen dimmer), so nothing is handed to it that does.
-std::vector<SDL_Vertex> ClipToOutput(std::vector<SDL_Vertex> poly, float width, float height) {
-    auto clip = [&poly](auto inside, auto cross) {
-        std::vector<SDL_Vertex> out;
-        out.reserve(poly.size() + 2);
+// one edge at a time, from `poly` into `out` (`poly` is used as scratch). SDL's software
+// renderer draws garbage for triangles that reach far past the surface (a lifted card, a
+// full-screen dimmer), so nothing is handed to it that does.
+void ClipToOutput(std::vector<SDL_Vertex>& poly, std::vector<SDL_Vertex>& out, float width, float height) {
+    auto clip = [&](auto inside, auto cross) {
+        out.clear();
         for (size_t i = 0; i < poly.size(); ++i) {
             const SDL_Vertex& a = poly[i];
             const SDL_Vertex& b = poly[(i + 1) % poly.size()];
@@ -431,7 +516,7 @@ std::vector<SDL_Vertex> ClipToOutput(std::vector<SDL_Vertex> poly, float width, 
                 out.push_back(v);
             }
         }
-        poly = std::move(out);
+        poly.swap(out);
     };
     auto along = [](float from, float to, float edge) { return (edge - from) / (to - from); };
     clip([](const SDL_Vertex& v) { return v.position.x >= 0.0f; },
@@ -442,7 +527,7 @@ std::vector<SDL_Vertex> ClipToOutput(std::vector<SDL_Vertex> poly, float width, 
          [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.y, b.position.y, 0.0f); });
     clip([&](const SDL_Vertex& v) { return v.position.y <= height; },
          [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.y, b.position.y, height); });
-    return poly;
+    poly.swap(out);
 }
 
 // SDL's software triangle filler loses precision on large triangles (a lifted card comes out
@@ -488,18 +573,43 @@ void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, st
 void Renderer::DrawPolygon(const PieceSource& source, const Matrix4x4& m, const Vector2* local, const Vector2* uv,
                            int count, Color color) {
     if (count < 3) return;
-    SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    std::vector<SDL_Vertex> verts(static_cast<size_t>(count));
+    Piece& p = pieces_.emplace_back();
+    std::memset(&p, 0, sizeof p);
+    p.kind = Piece::Polygon;
+    p.clip = collectClip_;
+    p.source = source;
+    p.m = m;
+    p.color = color;
+    p.first = static_cast<uint32_t>(polygonPoints_.size());
+    p.count = static_cast<uint32_t>(count);
+    polygonPoints_.insert(polygonPoints_.end(), local, local + count);
+    polygonPoints_.insert(polygonPoints_.end(), uv, uv + count);
+}
+
+void Renderer::RenderPolygon(const PieceSource& source, const Matrix4x4& m, const Vector2* local, const Vector2* uv,
+                             int count, Color color) {
+    if (count < 3) return;
+    screenPoints_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         Vector3 w = m.MultiplyPoint({local[i].x, local[i].y, 0});
-        verts[i].position = {w.x, float(outH_) - w.y};
-        verts[i].color = c;
-        verts[i].tex_coord = {uv[i].x, 1.0f - uv[i].y};
+        screenPoints_[size_t(i)] = {w.x, float(outH_) - w.y};
     }
-    verts = ClipToOutput(std::move(verts), float(outW_), float(outH_));
+    if (compositor_) {
+        RenderPolygonHeadless(source, uv, count, color);
+        return;
+    }
+    SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    clipA_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        clipA_[size_t(i)].position = screenPoints_[size_t(i)];
+        clipA_[size_t(i)].color = c;
+        clipA_[size_t(i)].tex_coord = {uv[i].x, 1.0f - uv[i].y};
+    }
+    ClipToOutput(clipA_, clipB_, float(outW_), float(outH_));
+    const std::vector<SDL_Vertex>& verts = clipB_;
     if (verts.size() < 3) return;
-    std::vector<SDL_Vertex> triangles;
-    for (size_t i = 1; i + 1 < verts.size(); ++i) Subdivide(verts[0], verts[i], verts[i + 1], triangles);
+    triangles_.clear();
+    for (size_t i = 1; i + 1 < verts.size(); ++i) Subdivide(verts[0], verts[i], verts[i + 1], triangles_);
     ++drawCount_;
     ClearBefore(nullptr, false);
     SDL_Texture* texture = SdlTextureOf(source);
@@ -509,8 +619,58 @@ void Renderer::DrawPolygon(const PieceSource& source, const Matrix4x4& m, const 
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
-    sdlPending_ = true;
+    SDL_RenderGeometry(renderer_, texture, triangles_.data(), static_cast<int>(triangles_.size()), nullptr, 0);
+}
+
+void Renderer::RenderPolygonHeadless(const PieceSource& source, const Vector2* uv, int count, Color color) {
+    const SDL_FPoint* pts = screenPoints_.data();
+    ++drawCount_;
+    ClearBefore(nullptr, false);
+    if (!source.sprite && !source.glyphs) {
+        compositor_->FillPolygon(pts, count, color);
+        return;
+    }
+    int tw = source.sprite ? source.sprite->pixels.width() : source.glyphs->width;
+    int th = source.sprite ? source.sprite->pixels.height() : source.glyphs->height;
+    if (tw <= 0 || th <= 0) return;
+    // The picture's pixel coordinates are affine in the window's: solve the map from the first
+    // point and the two others that span the largest triangle (a fan's points may line up).
+    auto cross = [&](int a, int b) {
+        return (pts[a].x - pts[0].x) * (pts[b].y - pts[0].y) - (pts[a].y - pts[0].y) * (pts[b].x - pts[0].x);
+    };
+    int bi = 1, bj = 2;
+    float best = 0.0f;
+    for (int i = 1; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            float area = std::abs(cross(i, j));
+            if (area > best) {
+                best = area;
+                bi = i;
+                bj = j;
+            }
+        }
+    }
+    // Seen edge-on (under a pixel across): nothing shows.
+    if (best < 0.5f) return;
+    float det = cross(bi, bj);
+    float ex1 = pts[bi].x - pts[0].x, ey1 = pts[bi].y - pts[0].y;
+    float ex2 = pts[bj].x - pts[0].x, ey2 = pts[bj].y - pts[0].y;
+    // Picture pixels (x right, y down) at the three points.
+    auto px = [&](int k) { return uv[k].x * float(tw); };
+    auto py = [&](int k) { return (1.0f - uv[k].y) * float(th); };
+    float du1 = px(bi) - px(0), du2 = px(bj) - px(0), dv1 = py(bi) - py(0), dv2 = py(bj) - py(0);
+    SurfaceCompositor::Affine map;
+    map.ux = (du1 * ey2 - du2 * ey1) / det;
+    map.uy = (du2 * ex1 - du1 * ex2) / det;
+    map.u0 = px(0) - map.ux * pts[0].x - map.uy * pts[0].y;
+    map.vx = (dv1 * ey2 - dv2 * ey1) / det;
+    map.vy = (dv2 * ex1 - dv1 * ex2) / det;
+    map.v0 = py(0) - map.vx * pts[0].x - map.vy * pts[0].y;
+    if (source.sprite) {
+        compositor_->BlitPolygon(source.sprite->pixels, pts, count, map, color);
+    } else {
+        compositor_->BlitMaskPolygon(source.glyphs->mask.data(), tw, th, pts, count, map, color);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -617,29 +777,34 @@ void Renderer::DrawImage(const Image& image, float alpha) {
         float dir = image.fillClockwise() ? -1.0f : 1.0f;
         float a0 = kStart[std::clamp(image.fillOrigin(), 0, 3)];
         float sweep = 2.0f * kPi * f;
-        // The fan: the centre, the start, every corner passed, the end.
-        std::vector<float> angles{a0};
+        // The fan: the centre, the start, every corner passed, the end (at most 2 + 8 + 1).
+        std::array<float, 16> angles{};
+        size_t n = 0;
+        angles[n++] = a0;
         for (int k = 0; k < 8; ++k) {
             float corner = kPi / 4 + float(k) * kPi / 2 - 2.0f * kPi; // every corner, over two turns
             for (int turn = 0; turn < 3; ++turn) {
                 float a = corner + float(turn) * 2.0f * kPi;
                 float along = (a - a0) * dir;
-                if (along > 0.0f && along < sweep) angles.push_back(a);
+                if (along > 0.0f && along < sweep && n < angles.size() - 1) angles[n++] = a;
             }
         }
-        std::sort(angles.begin() + 1, angles.end(), [&](float x, float y) { return (x - a0) * dir < (y - a0) * dir; });
-        angles.erase(std::unique(angles.begin(), angles.end(), [](float x, float y) { return std::abs(x - y) < 1e-5f; }),
-                     angles.end());
-        angles.push_back(a0 + dir * sweep);
-        std::vector<Vector2> pts{{0.0f, 0.0f}};
-        for (float a : angles) pts.push_back(SquarePoint(a));
-        std::vector<Vector2> local, uvs;
-        for (Vector2 p : pts) {
+        std::sort(angles.begin() + 1, angles.begin() + static_cast<ptrdiff_t>(n),
+                  [&](float x, float y) { return (x - a0) * dir < (y - a0) * dir; });
+        n = static_cast<size_t>(std::unique(angles.begin(), angles.begin() + static_cast<ptrdiff_t>(n),
+                                            [](float x, float y) { return std::abs(x - y) < 1e-5f; }) -
+                                angles.begin());
+        angles[n++] = a0 + dir * sweep;
+        std::array<Vector2, 17> local{}, uvs{};
+        local[0] = {r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+        uvs[0] = {0.5f, 0.5f};
+        for (size_t k = 0; k < n; ++k) {
+            Vector2 p = SquarePoint(angles[k]);
             Vector2 u{(p.x + 1.0f) * 0.5f, (p.y + 1.0f) * 0.5f};
-            local.push_back({r.x + u.x * r.width, r.y + u.y * r.height});
-            uvs.push_back(u);
+            local[k + 1] = {r.x + u.x * r.width, r.y + u.y * r.height};
+            uvs[k + 1] = u;
         }
-        DrawPolygon(tex, m, local.data(), uvs.data(), static_cast<int>(local.size()), color);
+        DrawPolygon(tex, m, local.data(), uvs.data(), static_cast<int>(n + 1), color);
         return;
     }
     }
@@ -660,6 +825,7 @@ void Renderer::DrawText(const Text& text, float alpha) {
     TextCache::Entry& e = textCache_->Get(text, scale, r.width * scale, frame_);
     if (e.lines.empty()) return;
     Matrix4x4 m = rt->localToWorldMatrix();
+    Matrix4x4 inverse = m.Inverse();
     float blockH = e.blockHeight / scale;
     int row = static_cast<int>(text.alignment()) / 3;
     int col = static_cast<int>(text.alignment()) % 3;
@@ -679,7 +845,7 @@ void Renderer::DrawText(const Text& text, float alpha) {
             // they are not resampled into a blur.
             Vector3 probe = m.MultiplyPoint({x, y + h, 0});
             Vector3 snapped{std::round(probe.x), std::round(probe.y), 0};
-            Vector3 back = m.Inverse().MultiplyPoint(snapped);
+            Vector3 back = inverse.MultiplyPoint(snapped);
             if (std::abs(back.x - x) < 1.0f && std::abs(back.y - (y + h)) < 1.0f) {
                 x = back.x;
                 y = back.y - h;
@@ -703,7 +869,6 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
     SDL_Surface* shot = nullptr;
     if (surface_) {
         if (!drawEveryFrame_) DrawFrame();
-        SyncSdl();
         shot = surface_;
     } else {
         // The window's back buffer is gone after the present: draw the same frame again and
@@ -726,12 +891,10 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
 
 SDL_Surface* Renderer::FlushedSurface() {
     if (!surface_) return nullptr;
-    SyncSdl();
     return surface_;
 }
 
 Color Renderer::ReadPixel(int x, int y) {
-    SyncSdl();
     SDL_RenderFlush(renderer_);
     int h = outputHeight();
     SDL_Rect one{x, h - 1 - y, 1, 1};

@@ -5,6 +5,7 @@
 #include "engine/render/SurfaceCompositor.h"
 #include "engine/render/TextCache.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Matrix4x4.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Rect.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -23,7 +25,7 @@ class Image;
 class Sprite;
 class Text;
 class Transform;
-struct Matrix4x4;
+
 
 // Draws the root canvases of the scene, once per frame in the frame's draw phase.
 //
@@ -34,11 +36,18 @@ struct Matrix4x4;
 // and past 90 degrees it is seen from behind, mirrored; see GraphicSide). Everything is clipped
 // to the canvas area (the rest of the window is letterbox) and inside a RectMask to the mask.
 //
-// Pieces that stand upright (no turn about x or y, no tilt) are copies of rectangles; turned
-// ones are textured triangles. In a window SDL's (accelerated) renderer draws both. Headless,
-// the upright pieces are composited straight into the surface (see SurfaceCompositor) from
-// pictures resampled once to the size they are drawn at, and SDL's software renderer draws the
-// triangles into the same surface.
+// A frame is drawn in two passes: the walk over the trees writes down every piece (what it
+// shows, where, in which colour, inside which clip) without drawing; then the pieces are drawn.
+// When the list is the one drawn last time, nothing on screen would change, and a window frame
+// neither draws nor presents (lastFrameChanged() tells the frame loop, which then may wait).
+// The lists keep their memory from frame to frame: drawing allocates nothing while the pictures
+// and labels stay the same.
+//
+// Pieces that stand upright (no turn about x or y, no tilt; mirrored allowed) are copies of
+// rectangles; turned ones are textured polygons. In a window SDL's (accelerated) renderer draws
+// both. Headless, everything is composited straight into the surface (see SurfaceCompositor):
+// upright pieces from pictures resampled once to the size they are drawn at (and kept while
+// drawn), turned ones and pieces whose size changes every frame by an affine map of the picture.
 //
 // One renderer at a time: it sets the Screen size from its output size each frame, and the
 // canvases follow.
@@ -50,8 +59,16 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws one frame now (the draw phase calls it) and shows it in the window.
+    // Draws one frame now (the draw phase calls it) and shows it in the window. In a window a
+    // frame whose pieces are those shown already is neither drawn nor presented.
     void DrawFrame();
+    // Whether the last DrawFrame found anything changed (and so drew and presented).
+    bool lastFrameChanged() const { return lastChanged_; }
+    // The next frame is drawn whatever it holds (the window was uncovered or resized).
+    void Invalidate() { invalid_ = true; }
+    // Off: frames are written down and compared but not drawn (the frame loop has just drawn
+    // one and runs more for loads in flight); a skipped change is drawn by the next frame allowed.
+    void SetDrawAllowed(bool allowed) { drawAllowed_ = allowed; }
     // Writes the last frame drawn to a PNG file; false, with the reason in `error`, when it
     // cannot be written.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
@@ -84,9 +101,14 @@ private:
     struct SpriteTexture {
         std::shared_ptr<ObjectLife> life;
         const Sprite* sprite = nullptr;
-        SDL_Texture* texture = nullptr; // made when first needed
+        SDL_Texture* texture = nullptr; // window: made when first needed
         PixelBuffer pixels;             // headless: the premultiplied picture
         bool opaque = false;
+        int width = 0, height = 0;
+        // Headless: frames in a row in which a new resampled size was asked for (a picture
+        // that grows or shrinks every frame is mapped instead of resampled each time).
+        long resampleFrame = -10;
+        int resampleRun = 0;
     };
     // What a piece shows: a sprite, a run of glyphs, or nothing (a plain rectangle).
     struct PieceSource {
@@ -98,7 +120,19 @@ private:
         const ObjectLife* life;
         int sx, sy, sw, sh; // the region, in 1/16 pixels
         int w, h;
+        bool flipX, flipY;
         bool operator==(const ScaledKey&) const = default;
+    };
+    // One piece of the frame, as the walk writes it down. Plain data, compared bytewise.
+    struct Piece {
+        enum Kind : uint32_t { Quad, Polygon };
+        Kind kind;
+        SDL_Rect clip;
+        PieceSource source;
+        Matrix4x4 m;
+        Rect local, uv; // Quad
+        Color color;
+        uint32_t first, count; // Polygon: points (local, uv) in polygonPoints_
     };
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& k) const;
@@ -109,6 +143,10 @@ private:
         long lastUsed = 0;
     };
 
+    // Writes the frame's pieces into pieces_; true when they differ from those drawn last.
+    bool CollectFrame();
+    // Draws pieces_ (the back buffer or the surface), not presented.
+    void DrawPieces();
     void DrawTrees();
     void DrawNode(Transform* t, NodeState state);
     void DrawImage(const Image& image, float alpha);
@@ -119,17 +157,25 @@ private:
     // A textured (or plain) polygon: points of the object and their texture fractions.
     void DrawPolygon(const PieceSource& source, const Matrix4x4& world, const Vector2* local, const Vector2* uv,
                      int count, Color color);
-    void DrawUprightHeadless(const PieceSource& source, const SDL_FRect& dst, Rect uv, Color color);
+    // Carrying out the pieces written down.
+    void RenderQuad(const Piece& piece);
+    void RenderPolygon(const PieceSource& source, const Matrix4x4& world, const Vector2* local, const Vector2* uv,
+                       int count, Color color);
+    void RenderPolygonHeadless(const PieceSource& source, const Vector2* uv, int count, Color color);
+    // false: the piece is to be drawn as a polygon instead.
+    bool DrawUprightHeadless(const PieceSource& source, const SDL_FRect& dst, Rect uv, Color color, bool flipX,
+                             bool flipY);
     // The frame's clear is put off until the first piece: a piece that covers the whole output
     // with opaque pixels makes it unnecessary (every screen has a full-screen background).
     void ClearBefore(const SDL_FRect* cover, bool opaque);
     SpriteTexture* EntryOf(const Sprite* sprite);
     SDL_Texture* SdlTextureOf(const PieceSource& source);
-    const PixelBuffer* Scaled(SpriteTexture& sprite, float sx, float sy, float sw, float sh, int w, int h);
+    // The region resampled to w x h (mirrored as asked); nullptr when the picture's drawn size
+    // changes every frame and is better mapped than resampled.
+    const PixelBuffer* Scaled(SpriteTexture& sprite, float sx, float sy, float sw, float sh, int w, int h, bool flipX,
+                              bool flipY);
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ToSdlRect(Rect windowRect) const;
-    // SDL's queued drawing is carried out before the compositor writes to the surface.
-    void SyncSdl();
     void FreeTextures();
 
     SDL_Window* window_ = nullptr;
@@ -144,12 +190,24 @@ private:
     Color letterbox_ = Color::FromHex(0x1E1A17);
     long frame_ = 0;
     int drawCount_ = 0;
+    // The frame being written down and the one drawn last (swapped after a draw).
+    std::vector<Piece> pieces_, shownPieces_;
+    std::vector<Vector2> polygonPoints_, shownPolygonPoints_;
+    SDL_Rect collectClip_{};
+    bool sourcesChanged_ = false; // a picture or label was (re)made during the walk
+    bool lastChanged_ = true;
+    bool invalid_ = true;
+    bool drawAllowed_ = true;
+    int shownW_ = -1, shownH_ = -1;
+    Color shownLetterbox_{};
+    // Polygon scratch (window pixels), kept between frames.
+    std::vector<SDL_Vertex> clipA_, clipB_, triangles_;
+    std::vector<SDL_FPoint> screenPoints_;
     int outW_ = 0;
     int outH_ = 0;
     SDL_Rect currentClip_{-1, -1, -1, -1};
     bool videoStarted_ = false;
     bool clearPending_ = false;
-    bool sdlPending_ = false;
 };
 
 } // namespace engine

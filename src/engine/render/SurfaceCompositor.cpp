@@ -168,4 +168,119 @@ void SurfaceCompositor::BlitMask(const uint8_t* mask, int pitch, const SDL_Rect&
     }
 }
 
+template <class RowFn>
+void SurfaceCompositor::Spans(const SDL_FPoint* p, int n, RowFn row) const {
+    if (n < 3) return;
+    float top = p[0].y, bottom = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        top = std::min(top, p[i].y);
+        bottom = std::max(bottom, p[i].y);
+    }
+    // Rows whose pixel centres lie within the polygon's height, inside the clip.
+    int y0 = std::max(clip_.y, static_cast<int>(std::ceil(top - 0.5f)));
+    int y1 = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+    for (int y = y0; y < y1; ++y) {
+        float yc = float(y) + 0.5f;
+        float left = 1e30f, right = -1e30f;
+        // A convex polygon meets the row's centre line in one stretch, between its crossings.
+        for (int i = 0; i < n; ++i) {
+            const SDL_FPoint& a = p[i];
+            const SDL_FPoint& b = p[(i + 1) % n];
+            if ((a.y <= yc) == (b.y <= yc)) continue;
+            float x = a.x + (b.x - a.x) * (yc - a.y) / (b.y - a.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (left > right) continue;
+        int x0 = std::max(clip_.x, static_cast<int>(std::ceil(left - 0.5f)));
+        int x1 = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(right - 0.5f)));
+        if (x0 < x1) row(y, x0, x1, yc);
+    }
+}
+
+namespace {
+
+// Steps the picture position across a row in 16.16 fixed point; yields the nearest pixel index.
+struct Walker {
+    int64_t u, v, du, dv;
+    Walker(const SurfaceCompositor::Affine& m, int x0, float yc) {
+        float xc = float(x0) + 0.5f;
+        u = static_cast<int64_t>(std::floor((m.ux * xc + m.uy * yc + m.u0) * 65536.0f));
+        v = static_cast<int64_t>(std::floor((m.vx * xc + m.vy * yc + m.v0) * 65536.0f));
+        du = static_cast<int64_t>(std::lround(m.ux * 65536.0f));
+        dv = static_cast<int64_t>(std::lround(m.vx * 65536.0f));
+    }
+    // The pixel under the current position, clamped into the picture (edges land on the border
+    // pixels rather than beyond them); then one step right.
+    size_t Next(int w, int h, int pitch) {
+        int iu = std::clamp(static_cast<int>(u >> 16), 0, w - 1);
+        int iv = std::clamp(static_cast<int>(v >> 16), 0, h - 1);
+        u += du;
+        v += dv;
+        return size_t(iv) * size_t(pitch) + size_t(iu);
+    }
+};
+
+} // namespace
+
+void SurfaceCompositor::FillPolygon(const SDL_FPoint* points, int count, Color c) {
+    uint32_t a = Byte(c.a);
+    if (a == 0) return;
+    uint32_t s = (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
+    Spans(points, count, [&](int y, int x0, int x1, float) {
+        uint32_t* d = Row(y);
+        if (a == 255) {
+            std::fill(d + x0, d + x1, 0xFF000000u | s);
+        } else {
+            for (int x = x0; x < x1; ++x) d[x] = Over(d[x], s, a);
+        }
+    });
+}
+
+void SurfaceCompositor::BlitPolygon(const PixelBuffer& pic, const SDL_FPoint* points, int count, const Affine& map,
+                                    Color c) {
+    uint32_t ma = Byte(c.a);
+    if (ma == 0 || pic.empty()) return;
+    uint32_t fa = ma + (ma >> 7);
+    uint32_t fr = (Byte(c.r) * fa) / 255, fg = (Byte(c.g) * fa) / 255, fb = (Byte(c.b) * fa) / 255;
+    bool plain = c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f && ma == 255;
+    const uint32_t* src = pic.data();
+    int w = pic.width(), h = pic.height();
+    Spans(points, count, [&](int y, int x0, int x1, float yc) {
+        uint32_t* d = Row(y);
+        Walker walk(map, x0, yc);
+        for (int x = x0; x < x1; ++x) {
+            uint32_t p = src[walk.Next(w, h, w)];
+            uint32_t a = p >> 24;
+            if (a == 0) continue;
+            if (!plain) p = Tint(p, fa, fr, fg, fb, a);
+            if (a == 255) {
+                d[x] = 0xFF000000u | p;
+            } else if (a != 0) {
+                d[x] = Over(d[x], p, a);
+            }
+        }
+    });
+}
+
+void SurfaceCompositor::BlitMaskPolygon(const uint8_t* mask, int width, int height, const SDL_FPoint* points,
+                                        int count, const Affine& map, Color c) {
+    uint32_t ca = Byte(c.a);
+    if (ca == 0 || width <= 0 || height <= 0) return;
+    uint32_t fa = ca + (ca >> 7);
+    uint32_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b);
+    Spans(points, count, [&](int y, int x0, int x1, float yc) {
+        uint32_t* d = Row(y);
+        Walker walk(map, x0, yc);
+        for (int x = x0; x < x1; ++x) {
+            uint32_t cov = mask[walk.Next(width, height, width)];
+            if (cov == 0) continue;
+            uint32_t a = (cov * fa) >> 8;
+            if (a == 0) continue;
+            uint32_t px = (((cr * a + 127) / 255) << 16) | (((cg * a + 127) / 255) << 8) | ((cb * a + 127) / 255);
+            d[x] = a == 255 ? (0xFF000000u | px) : Over(d[x], px, a);
+        }
+    });
+}
+
 } // namespace engine

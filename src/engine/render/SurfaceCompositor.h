@@ -35,7 +35,23 @@ public:
     // A glyph mask (one byte of coverage a pixel, `pitch` bytes a row) over `box` in `color`.
     void BlitMask(const uint8_t* mask, int pitch, const SDL_Rect& box, Color color);
 
+    // Turned, tilted, mirrored or resized pieces: a convex polygon (window pixels, y down)
+    // covering the pixels whose centres lie inside it. Under an orthographic view a piece's
+    // picture lies on it by an affine map: picture pixel u = ux * x + uy * y + u0, v likewise,
+    // for the window pixel centre (x, y); each covered pixel takes its nearest picture pixel.
+    struct Affine {
+        float ux = 1, uy = 0, u0 = 0;
+        float vx = 0, vy = 1, v0 = 0;
+    };
+    void FillPolygon(const SDL_FPoint* points, int count, Color color);
+    void BlitPolygon(const PixelBuffer& picture, const SDL_FPoint* points, int count, const Affine& map, Color color);
+    void BlitMaskPolygon(const uint8_t* mask, int width, int height, const SDL_FPoint* points, int count,
+                         const Affine& map, Color color);
+
 private:
+    // Calls row(y, x0, x1) for each row's run of covered pixels [x0, x1), inside the clip.
+    template <class RowFn>
+    void Spans(const SDL_FPoint* points, int count, RowFn row) const;
     // The part of `box` inside the clip; false when nothing is left. dx, dy: how far the
     // visible part starts inside the box.
     bool Visible(const SDL_Rect& box, SDL_Rect& out, int& dx, int& dy) const;

@@ -80,27 +80,33 @@ void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWid
     } else if (!text.text().empty()) {
         runs.push_back({text.text(), std::nullopt, false, std::nullopt});
     }
-    auto fontOf = [&](const RichTextParser::Run* run) {
-        int size = run && run->size ? *run->size : text.fontSize();
-        int px = std::max(1, static_cast<int>(std::lround(double(size) * scale)));
-        return FontLibrary::Get(px, text.bold() || (run && run->bold));
+    // One font object serves every size (see FontLibrary): a run keeps its size and weight, and
+    // the font is set to them right before each use.
+    struct FontKey {
+        int px;
+        bool bold;
     };
-    TTF_Font* baseFont = fontOf(nullptr);
-    if (!baseFont) return;
+    auto keyOf = [&](const RichTextParser::Run* run) {
+        int size = run && run->size ? *run->size : text.fontSize();
+        return FontKey{std::max(1, static_cast<int>(std::lround(double(size) * scale))), text.bold() || (run && run->bold)};
+    };
+    auto use = [](FontKey k) { return FontLibrary::Get(k.px, k.bold); };
+    const FontKey baseFont = keyOf(nullptr);
+    if (!use(baseFont)) return;
 
     // Every code point with its run and its advance, for the line breaker.
     std::u32string cps;
     std::vector<size_t> runOf;
     std::vector<float> advances;
-    std::vector<TTF_Font*> fonts;
+    std::vector<FontKey> fonts;
     for (size_t r = 0; r < runs.size(); ++r) {
-        TTF_Font* font = fontOf(&runs[r]);
-        if (!font) font = baseFont;
+        FontKey font = keyOf(&runs[r]);
+        if (!use(font)) font = baseFont;
         fonts.push_back(font);
         for (char32_t cp : Utf8::Decode(runs[r].text)) {
             cps.push_back(cp);
             runOf.push_back(r);
-            advances.push_back(cp == U'\n' ? 0.0f : float(FontLibrary::Advance(font, cp)));
+            advances.push_back(cp == U'\n' ? 0.0f : float(FontLibrary::Advance(font.px, font.bold, cp)));
         }
     }
     std::vector<LineBreaker::Line> lines = LineBreaker::Break(cps, advances, wrapWidth);
@@ -110,7 +116,8 @@ void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWid
         Line line;
         int ascent = 0, skip = 0;
         // The line's height comes from the fonts on it (the label's font for an empty line).
-        auto consider = [&](TTF_Font* f) {
+        auto consider = [&](FontKey k) {
+            TTF_Font* f = use(k);
             ascent = std::max(ascent, TTF_FontAscent(f));
             skip = std::max(skip, TTF_FontLineSkip(f));
         };
@@ -127,7 +134,7 @@ void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWid
         for (const Piece& p : pieces) consider(fonts[p.run]);
         float x = 0.0f;
         for (const Piece& p : pieces) {
-            TTF_Font* font = fonts[p.run];
+            TTF_Font* font = use(fonts[p.run]);
             std::string utf8 = Utf8::Encode(p.text);
             SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
             if (!surface) continue;
@@ -159,7 +166,7 @@ void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWid
     }
     // The last line needs only its own glyphs' height, not the gap to a following line.
     if (!entry.lines.empty() && text.lineSpacing() < 1.0f) {
-        entry.blockHeight += float(TTF_FontHeight(baseFont)) - entry.lines.back().height;
+        entry.blockHeight += float(TTF_FontHeight(use(baseFont))) - entry.lines.back().height;
     }
 }
 

@@ -237,4 +237,45 @@ TEST_F(TextDrawing, UnchangedTextIsNotRasterisedAgain) {
     EXPECT_EQ(renderer->textRasterizations(), base + 5);
 }
 
+// Each font file is opened once and resized: labels of many sizes and both weights, drawn in
+// turns, each come out at their own size.
+TEST_F(TextDrawing, OneOpenFontServesEverySizeAndWeight) {
+    FontLibrary::CloseAll();
+    struct Sized {
+        int size;
+        bool bold;
+        Text* label = nullptr;
+        int width = 0;
+    };
+    std::vector<Sized> sizes{{24, false}, {56, true}, {40, false}, {90, true}, {56, false}};
+    float y = 800;
+    for (auto& s : sizes) {
+        s.label = MakeLabel("天子坐明堂", {0, y}, {1000, 120}, TextAnchor::MiddleLeft, s.size);
+        s.label->SetBold(s.bold);
+        y -= 330;
+    }
+    SDL_Surface* all = Screenshot("labels_sizes.png");
+    ASSERT_NE(all, nullptr);
+    std::vector<int> together;
+    for (const auto& s : sizes) {
+        int top = 960 - int(s.label->transform()->localPosition().y) - 60;
+        SDL_Rect band{0, top, 1080, 120};
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, band.w, band.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_BlitSurface(all, &band, part, nullptr);
+        Box b = InkBox(part);
+        SDL_FreeSurface(part);
+        ASSERT_FALSE(b.empty()) << s.size;
+        together.push_back(b.x1 - b.x0);
+    }
+    SDL_FreeSurface(all);
+    // Regular and bold are two files of the collection at most; nothing is opened per size.
+    EXPECT_LE(FontLibrary::OpenCount(), 2u);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        // Five glyphs of the label's size.
+        EXPECT_NEAR(together[i], 5 * sizes[i].size, sizes[i].size) << sizes[i].size;
+    }
+    EXPECT_NEAR(FontLibrary::Advance(90, true, U'天'), 90, 4);
+    EXPECT_NEAR(FontLibrary::Advance(24, false, U'天'), 24, 2);
+}
+
 } // namespace
