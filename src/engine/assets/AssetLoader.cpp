@@ -75,6 +75,7 @@ void AssetLoader::EnsureHooked() {
     s.hooked = true;
     Scene::Get().AddHook(FramePhase::LoadCompletions, [] { ProcessCompletions(); });
     Scene::Get().AddResetListener([] { ResetAll(); });
+    Scene::Get().AddWakeProbe([] { return State().pending.empty() ? Scene::kNeverNeeded : 0.0; });
 }
 
 std::shared_ptr<LoadOperation> AssetLoader::Queue(const std::string& address, std::type_index type) {

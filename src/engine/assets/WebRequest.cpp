@@ -47,6 +47,7 @@ WebRequest& WebRequest::SendWebRequest() {
         hooked = true;
         Scene::Get().AddHook(FramePhase::LoadCompletions, [] { ProcessCompletions(); });
         Scene::Get().AddResetListener([] { ResetAll(); });
+        Scene::Get().AddWakeProbe([] { return Pending().empty() ? Scene::kNeverNeeded : 0.0; });
     }
     state_->sent = true;
     state_->sentFrame = Time::frameCount();

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/assets/AssetAddress.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/PersistentData.h"
@@ -167,17 +168,33 @@ void Application::RunLoop() {
     // ahead of the sound device. Frames are due on a fixed schedule, so no drift builds up.
     const bool realTime = options_.headless && options_.sound && !AudioSystem::IsSilent();
     const auto firstFrame = std::chrono::steady_clock::now();
+    const bool window = !options_.headless;
+    using Steady = std::chrono::steady_clock;
+    Steady::time_point lastChange = Steady::now();
+    Steady::time_point lastPresent{};
 
     while (!g_quit) {
-        auto frameStart = std::chrono::steady_clock::now();
+        if (window) WaitWhileIdle(system, std::chrono::duration<double>(Steady::now() - lastChange).count());
+        if (g_quit) break;
+        auto frameStart = Steady::now();
         PumpEvents();
         if (g_quit) break;
+        // While loads are in flight each frame lets one more finish, so frames come at once
+        // (the boot's chain of table loads takes a frame each); they are drawn at most at the
+        // usual rate.
+        const bool loading = window && AssetLoader::PendingCount() > 0;
+        const bool drawAllowed = !loading || frameStart - lastPresent >= std::chrono::microseconds(16000);
+        if (window) renderer_->SetDrawAllowed(drawAllowed);
         try {
             Scene::Get().Step(clock.NextFrameSeconds());
         } catch (...) {
             // A handler that throws (a click, a drawing fault) costs the rest of that frame,
             // not the game.
             Debug::LogException(std::current_exception());
+        }
+        if (window && renderer_->lastFrameChanged()) {
+            lastChange = Steady::now();
+            if (drawAllowed) lastPresent = lastChange;
         }
         ++frames;
         if (options_.frames && frames >= *options_.frames) break;
@@ -187,13 +204,31 @@ void Application::RunLoop() {
         if (script_ && stopsWithScript && script_->finished()) break;
         if (realTime) {
             std::this_thread::sleep_until(firstFrame + std::chrono::microseconds(frames * 1000000 / 60));
-        } else if (!options_.headless) {
+        } else if (window && !loading) {
             // Vsync usually paces the window; without it, frames are kept near 60 a second.
             auto spent = std::chrono::steady_clock::now() - frameStart;
             auto budget = std::chrono::microseconds(16000);
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+}
+
+void Application::WaitWhileIdle(SystemClock& clock, double quietSeconds) {
+    // How long the screen stays the same before the loop waits, and the longest wait: a
+    // component's own per-frame hook may still change something now and then.
+    constexpr double kQuietBeforeWaiting = 1.0;
+    constexpr double kLongestWait = 0.25;
+    if (!sdlEvents_ || quietSeconds < kQuietBeforeWaiting) return;
+    if (script_ && !script_->finished()) return;
+    double wait = std::min(Scene::Get().SecondsUntilNeeded(kLongestWait), kLongestWait);
+    if (wait < 0.002) return;
+    auto start = std::chrono::steady_clock::now();
+    SDL_Event e;
+    int got = SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0));
+    // Game time follows the wall clock through the wait; the frame after it is a normal frame.
+    Time::Skip(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    clock.Restart();
+    if (got) HandleEvent(e);
 }
 
 void Application::Shutdown() {
@@ -253,6 +288,11 @@ void Application::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
             Screen::SetSize(renderer_->outputWidth(), renderer_->outputHeight());
+        }
+        // What the window showed may be gone: the next frame is drawn in full.
+        if (renderer_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            renderer_->Invalidate();
         }
         break;
     // Mouse events that SDL makes up from touches are left out: the touches come as themselves.

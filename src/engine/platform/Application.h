@@ -12,6 +12,7 @@ union SDL_Event;
 namespace engine {
 
 class Renderer;
+class SystemClock;
 class ScriptRunner;
 
 // Runs the game as the command line asks: sets the assets root, opens the log, seeds the random
@@ -20,7 +21,11 @@ class ScriptRunner;
 //
 // The loop, with a window: SDL's mouse and touch events become the event system's pointer
 // events (window pixels, y up; the mouse is pointer 0, each finger its own id from 1 up), and
-// closing the window ends the run; each frame lasts as long as it took (SystemClock). Headless,
+// closing the window ends the run; each frame lasts as long as it took (SystemClock). A window
+// frame in which nothing on screen changes is not drawn; after a second of those, the loop
+// waits for input or for the next timed change (a timed call, a routine's wait, a probe of
+// Scene::SecondsUntilNeeded), and game time moves on by the time waited. While loads are in
+// flight frames follow each other without pause, drawn at most 60 times a second. Headless,
 // every frame is 1/60 s of game time (FixedClock). The run ends after --frames frames or
 // --seconds of game time, at the script's "quit", when a headless script has ended with neither
 // of those given, or at RequestQuit.
@@ -56,6 +61,9 @@ public:
 private:
     int Setup();
     void RunLoop();
+    // With a window and nothing changed on screen for a while: waits for an event (handled
+    // here) or the next timed change.
+    void WaitWhileIdle(SystemClock& clock, double quietSeconds);
     void Shutdown();
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);

@@ -60,6 +60,8 @@ void Install() {
     if (n.installed) return;
     n.installed = true;
     Scene::Get().AddHook(FramePhase::LoadCompletions, RunDue);
+    // Deliveries are counted in frames: frames must come while any wait.
+    Scene::Get().AddWakeProbe([] { return Get().pending.empty() ? Scene::kNeverNeeded : 0.0; });
     Scene::Get().AddResetListener([] {
         Network& net = Get();
         net.initialised = false;

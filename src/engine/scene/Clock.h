@@ -16,6 +16,8 @@ public:
 class SystemClock final : public Clock {
 public:
     double NextFrameSeconds() override;
+    // The next frame is a frame of the nominal length again (after the loop has waited).
+    void Restart() { started_ = false; }
 
 private:
     bool started_ = false;

@@ -46,6 +46,27 @@ void Scene::RemoveHook(HookId id) {
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
 }
 
+void Scene::AddWakeProbe(std::function<double()> probe) { wakeProbes_.push_back(std::move(probe)); }
+
+double Scene::SecondsUntilNeeded(double pollSeconds) const {
+    using Wait = Routine::promise_type::Wait;
+    double now = Time::time();
+    double soonest = kNeverNeeded;
+    for (const TimedCall& call : timedCalls_) soonest = std::min(soonest, call.due - now);
+    for (const RunningRoutine& r : routines_) {
+        if (r.cancelled) continue;
+        const auto& p = r.handle.promise();
+        switch (p.wait) {
+        case Wait::None:
+        case Wait::NextFrame: return 0.0;
+        case Wait::Until: soonest = std::min(soonest, pollSeconds); break;
+        case Wait::Seconds: soonest = std::min(soonest, p.resumeAt - now); break;
+        }
+    }
+    for (const auto& probe : wakeProbes_) soonest = std::min(soonest, probe());
+    return std::max(0.0, soonest);
+}
+
 void Scene::AddResetListener(std::function<void()> listener) { resetListeners_.push_back(std::move(listener)); }
 
 void Scene::RunHooks(FramePhase phase) {

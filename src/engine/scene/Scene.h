@@ -31,6 +31,15 @@ public:
     using HookId = int;
     HookId AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
+    // A module that needs frames to come (a tween running, a load in flight) says so through a
+    // probe: seconds of game time until it next needs a frame, 0 for the next one, or
+    // kNeverNeeded. Probes stay, like hooks.
+    static constexpr double kNeverNeeded = 1e30;
+    void AddWakeProbe(std::function<double()> probe);
+    // Seconds of game time until the next frame anything needs: a timed call or a routine
+    // waiting for seconds falls due, a routine waits for the next frame, or a probe says so.
+    // A routine that waits until a condition holds is tested once every `pollSeconds`.
+    double SecondsUntilNeeded(double pollSeconds) const;
     // Called by Reset, so that modules with state of their own (tweens, loads, input) can
     // forget it together with the objects.
     void AddResetListener(std::function<void()> listener);
@@ -90,6 +99,7 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Hook> hooks_;
     std::vector<std::function<void()>> resetListeners_;
+    std::vector<std::function<double()>> wakeProbes_;
     std::vector<RunningRoutine> routines_;
     std::vector<TimedCall> timedCalls_;
     std::vector<Component*> updateList_;

@@ -18,6 +18,10 @@ void Time::Advance(double dt) {
     ++g_frames;
 }
 
+void Time::Skip(double seconds) {
+    if (seconds > 0.0) g_time += seconds;
+}
+
 void Time::Reset() {
     g_time = 0.0;
     g_delta = 0.0f;

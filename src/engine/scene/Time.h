@@ -11,6 +11,8 @@ public:
     static long frameCount();   // frames begun so far
 
     static void Advance(double dt); // frame loop only
+    // Game time passed while the frame loop waited without frames (frame loop only).
+    static void Skip(double seconds);
     static void Reset();            // tests only
 };
 

@@ -82,6 +82,7 @@ void EnsureHooked() {
     p.hooked = true;
     Scene::Get().AddHook(FramePhase::Tweens, [] { TweenManager::Update(Time::deltaTime()); });
     Scene::Get().AddResetListener([] { TweenManager::Clear(); });
+    Scene::Get().AddWakeProbe([] { return TweenManager::PlayingCount() > 0 ? 0.0 : Scene::kNeverNeeded; });
 }
 
 void ResetProgress(TweenCore& c) {
@@ -545,6 +546,15 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
 
 int TweenManager::TweenCapacity() { return P().tweenRecords; }
 int TweenManager::SequenceCapacity() { return P().sequenceRecords; }
+
+int TweenManager::PlayingCount() {
+    int n = 0;
+    for (uint32_t idx : P().running) {
+        const TweenCore& c = Rec(idx);
+        if (c.state == TweenCore::State::Active && !c.nested && c.playing && !c.complete) ++n;
+    }
+    return n;
+}
 
 int TweenManager::ActiveCount() {
     int n = 0;

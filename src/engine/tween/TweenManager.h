@@ -32,6 +32,8 @@ public:
 
     // Tweens and sequences that are active and not held by a sequence.
     static int ActiveCount();
+    // Tweens and sequences that move: active, playing and not yet complete.
+    static int PlayingCount();
     // Records in use (nested and killed-but-not-yet-freed ones included).
     static int UsedRecordCount();
 

@@ -28,6 +28,7 @@ void EnsureHooked() {
     r.hooked = true;
     Scene::Get().AddHook(FramePhase::Animations, [] { Animation::StepAll(); });
     Scene::Get().AddResetListener([] { State().playing.clear(); });
+    Scene::Get().AddWakeProbe([] { return State().playing.empty() ? Scene::kNeverNeeded : 0.0; });
 }
 } // namespace
 

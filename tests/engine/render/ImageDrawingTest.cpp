@@ -205,3 +205,75 @@ TEST_F(RenderFixture, PreserveAspectFitsTheSpriteInsideTheRect) {
 }
 
 } // namespace
+
+// A card at rest seen from behind (or given a negative scale) stands upright: it is copied from
+// its resampled picture like any upright piece, so it comes out exactly as the unturned card
+// reversed, not mapped triangle by triangle.
+TEST_F(RenderFixture, MirroredUprightPieceIsTheResampledPictureReversed) {
+    MakeImage("Back", nullptr, {0, 0}, {1080, 1920}, Color::FromHex(0x000000));
+    Image* card = MakeImage("Card", nullptr, {0, 0}, {300, 120});
+    // A gradient, so that resampling and mapping would differ.
+    card->SetSprite(MakeSprite(37, 11, [](int x, int y) { return (uint32_t(x * 7) << 24) | (uint32_t(y * 23) << 16) | 0x80FFu; }));
+    auto row = [&](int y) {
+        std::vector<uint32_t> r;
+        for (int x = 390; x < 690; ++x) r.push_back(PixelAt(x, y));
+        return r;
+    };
+    Draw();
+    std::vector<uint32_t> upright = row(930), upright2 = row(985);
+    for (Vector3 turn : {Vector3{0, 180, 0}, Vector3{180, 0, 180}}) {
+        card->transform()->SetLocalEulerAngles(turn);
+        Draw();
+        std::vector<uint32_t> mirrored = row(930);
+        std::reverse(mirrored.begin(), mirrored.end());
+        EXPECT_EQ(mirrored, upright) << turn.x;
+        mirrored = row(985);
+        std::reverse(mirrored.begin(), mirrored.end());
+        EXPECT_EQ(mirrored, upright2) << turn.x;
+    }
+    card->transform()->SetLocalEulerAngles({0, 0, 0});
+    card->transform()->SetLocalScale({1, -1, 1}); // upside down: rows swap
+    Draw();
+    EXPECT_EQ(row(1920 - 1 - 930), upright);
+}
+
+// The frame is written down before it is drawn: a frame like the last one is seen as unchanged
+// (a window then neither draws nor presents it); any change a player could see is not.
+TEST_F(RenderFixture, AFrameLikeTheLastIsSeenAsUnchanged) {
+    MakeImage("Back", nullptr, {0, 0}, {1080, 1920}, Color::FromHex(0x202020));
+    Image* card = MakeImage("Card", nullptr, {0, 0}, {300, 120});
+    card->SetSprite(MakeSprite(4, 4, [](int, int) { return 0xFF0000FFu; }));
+    Image* bar = MakeImage("Bar", nullptr, {0, 300}, {400, 40}, Color::FromHex(0x00FF00));
+    Draw();
+    EXPECT_TRUE(renderer->lastFrameChanged());
+    Draw();
+    EXPECT_FALSE(renderer->lastFrameChanged());
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    std::vector<Change> changes{
+        {"colour", [&] { bar->SetColor(Color::FromHex(0x00FE00)); }},
+        {"move", [&] { card->transform()->SetLocalPosition({0, 1, 0}); }},
+        {"tilt", [&] { card->transform()->SetLocalEulerAngles({0, 0, 5}); }},
+        {"hide", [&] { bar->gameObject()->SetActive(false); }},
+        {"show", [&] { bar->gameObject()->SetActive(true); }},
+        {"picture", [&] { card->SetSprite(MakeSprite(4, 4, [](int, int) { return 0x00FF00FFu; })); }},
+        {"fill", [&] {
+             bar->SetType(Image::Type::Filled);
+             bar->SetFillAmount(0.5f);
+         }},
+        {"letterbox", [&] { renderer->SetLetterboxColor(Color::FromHex(0x010203)); }},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        Draw();
+        EXPECT_TRUE(renderer->lastFrameChanged()) << c.what;
+        Draw();
+        EXPECT_FALSE(renderer->lastFrameChanged()) << c.what;
+    }
+    renderer->Invalidate();
+    Draw();
+    EXPECT_TRUE(renderer->lastFrameChanged());
+}

@@ -196,3 +196,35 @@ TEST_F(SceneTest, WaitUntilOfAHeapHeldConditionIsFreedOnce) {
     EXPECT_EQ(w->done, 2);
     EXPECT_EQ(Scene::Get().routineCount(), 0u);
 }
+
+// What the window's frame loop may wait for when nothing moves: the soonest timed call or
+// timed routine, at once for a routine that wants the next frame, the poll interval for a
+// condition, never when nothing waits.
+TEST_F(SceneTest, SecondsUntilNeededIsTheSoonestThingThatWaits) {
+    constexpr double kPoll = 0.25;
+    Frames(1);
+    EXPECT_GE(Scene::Get().SecondsUntilNeeded(kPoll), Scene::kNeverNeeded);
+
+    GameObject* go = GameObject::Create("Walker");
+    auto* w = go->AddComponent<Walker>();
+    w->StartCoroutine("Timed", 3.0);
+    EXPECT_NEAR(Scene::Get().SecondsUntilNeeded(kPoll), 3.0, 1e-9);
+    w->Invoke("NoSuchMethodIsNeededToWait", 1.5f);
+    EXPECT_NEAR(Scene::Get().SecondsUntilNeeded(kPoll), 1.5, 1e-9);
+    Frames(4); // half a second on
+    EXPECT_NEAR(Scene::Get().SecondsUntilNeeded(kPoll), 1.0, 1e-9);
+
+    w->StartCoroutine("WaitFlag");
+    EXPECT_NEAR(Scene::Get().SecondsUntilNeeded(kPoll), kPoll, 1e-9);
+    w->StartCoroutine("Tip", std::string("x"), 3);
+    EXPECT_EQ(Scene::Get().SecondsUntilNeeded(kPoll), 0.0);
+
+    // A routine of a deactivated object waits for nothing.
+    go->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(Scene::Get().SecondsUntilNeeded(kPoll), 1.5 - 5 * kStep, 1e-9); // the timed call still runs
+
+    // Time that passed while the loop waited counts for the timers.
+    Time::Skip(1.0);
+    EXPECT_EQ(Scene::Get().SecondsUntilNeeded(kPoll), 0.0);
+}
