@@ -1894,10 +1894,51 @@ def en_sunset(rng, desc=""):
             f(x), f(y), f(a), f(x), f(y), "#E7A7A0"))
     return d, "".join(b)
 
+def en_open_gate(rng, desc=""):
+    """A surrender: the gate stands open at dawn, a white flag on the wall, horsemen riding in."""
+    d, s = sky("warm")
+    b = [s, sun(300, 150, 70, "#F3C9A0", 0.9)]
+    b.append(city_wall(300, PAPER_DARK, gate=False, rng=rng))
+    b.append(gate_tower(300, 300, 0.9, INK))
+    # the open gate: light through the arch, the two leaves swung back
+    b.append(path("M250 %d L250 370 A50 50 0 0 1 350 370 L350 %d Z" % (H, H), "#F6E7CF", INK, 3))
+    b.append(poly([(250, 370), (214, 388), (214, H), (250, H)], BROWN, INK, 3))
+    b.append(poly([(350, 370), (386, 388), (386, H), (350, H)], BROWN, INK, 3))
+    b.append(banner(120, 300, 150, PAPER_LIGHT))
+    for i, x in enumerate((282, 318)):
+        b.append(standing(x, 540 - i * 8, 0.42, VERMILION, "#D6AE84"))
+    b.append(crowd(560, 7, rng, INK_SOFT))
+    return d, "".join(b)
+
+
+def en_river_beach(rng, desc=""):
+    """After a massacre: a grey river beach strewn with broken spears and helmets, crows overhead."""
+    d, s = sky("grey")
+    b = [s, rect(0, 300, W, 90, WATER, stroke=INK, sw=3), waves(320, WATER, WATER_LIGHT, 2, rng)]
+    b.append(path("M0 380 Q150 360 300 384 T600 376 L600 %d L0 %d Z" % (H, H), EARTH, INK, 3))
+    for i in range(7):
+        x = 60 + i * 78 + rng.uniform(-14, 14)
+        y = 430 + rng.uniform(0, 90)
+        a = rng.uniform(-40, 40)
+        b.append('<g transform="rotate(%s %s %s)">' % (f(a), f(x), f(y)) +
+                 path("M%s %s L%s %s" % (f(x - 46), f(y), f(x + 40), f(y)), stroke=INK, sw=5) +
+                 poly([(x + 40, y - 6), (x + 58, y), (x + 40, y + 6)], SILVER, INK, 2) + '</g>')
+    for x, y in ((140, 500), (420, 470), (300, 530)):
+        b.append(path("M%s %s A24 20 0 0 1 %s %s Z" % (f(x - 24), f(y), f(x + 24), f(y)), INK_SOFT, INK, 3))
+    for i in range(5):
+        x, y = 140 + i * 80 + rng.uniform(-20, 20), 120 + rng.uniform(-40, 50)
+        b.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s" % (f(x - 18), f(y), f(x - 8), f(y - 10), f(x), f(y),
+                                                           f(x + 8), f(y - 10), f(x + 18), f(y)), stroke=INK, sw=3.5))
+    return d, "".join(b)
+
+
+
 
 GOOD = ("盛世", "太平", "圆满", "长寿", "善终", "千古", "明君", "中兴", "繁荣", "一统", "安居", "万民", "prosper",
         "prosperous", "golden age", "peace", "revival", "adoring", "happy crowds", "succession", "still flying")
 ENDING_SCENES = [
+    (("gate stands open", "white flag", "开城出降"), en_open_gate),
+    (("river beach", "massacre", "杀降"), en_river_beach),
     (("jade seal on a tray", "handing the jade seal", "abdicat", "禅让", "退位", "让位", "传位", "被废", "废帝"),
      en_abdication),
     (("umbrella", "umbrellas", "kneeling", "万民伞"), en_adoring),
