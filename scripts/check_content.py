@@ -256,10 +256,17 @@ def main():
                       idx["CountEnding.csv"], idx["OrdinaryRandomEventEnding.csv"])
     BUFF, CHAR = idx["Buff.CSV"], idx["CharacterIBook.CSV"]
 
-    # book ids 1..n in table order
+    # book ids 1..n in table order; the character book may leave gaps, since each course's new
+    # characters have their own range of ids, but its ids still rise in table order
     for name in BOOK_TABLES:
+        last = 0
         for i, r in enumerate(T[name].rows, 1):
-            if r["id"] != i:
+            if name == "CharacterIBook.CSV":
+                if r["id"] <= last:
+                    rep.error(where(T[name], r), "book id is %d, it should be above the id %d of the row before"
+                              % (r["id"], last))
+                last = max(last, r["id"])
+            elif r["id"] != i:
                 rep.error(where(T[name], r), "book id is %d, the %s row in table order should have id %d"
                           % (r["id"], ordinal(i), i))
 
@@ -633,7 +640,7 @@ PENDING = {
     0: set(RULES),
     1: set(RULES),
     2: set(RULES),
-    3: set(RULES),
+    3: set(),
 }
 
 # Limits of the boxes the texts are shown in (characters; a \n escape counts as none).
@@ -648,6 +655,12 @@ SEQUELS = {
     ("branch", 1252): ("branch", 1251),     # 过山虎 after his offer
     ("branch", 1354): ("branch", 1352),     # 石猛 executed after 石破虏's plea
     ("branch", 1454): ("branch", 1452),     # 阿娜日's knife after she stays at court
+    # course 3
+    ("branch", 3162): ("branch", 3161),     # the twelve in prison after 严九's list
+    ("branch", 3164): ("branch", 3156),     # the inquiry into the 顾 family after the memorials
+    ("branch", 3163): ("branch", 3155),     # 顾琛 asks for a county after his essay
+    ("branch", 3470): ("branch", 3451),     # the crown prince in rebel hands after he left the city
+    ("branch", 3455): ("branch", 3454),     # the keys of the arsenal after 淮阳王 took it
 }
 
 # Answers that kill, banish or retire a character, by (table, id, side) with side "right", "left"
@@ -658,6 +671,8 @@ REMOVALS = {
     ("random", 1411, "both"): 5,           # 钟离伯 dies
     ("branch", 1354, "both"): 29,          # 石猛 executed
     ("main", 1913, "both"): 1,             # 沈皇后 dies
+    # course 3
+    ("random", 3403, "both"): 18,          # 严九 is cut down at the gate or let go from the city
 }
 
 # Words that break the register of the court (or name the bar's value by another word).
