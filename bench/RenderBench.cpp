@@ -7,7 +7,10 @@
 //                                                      (0: unchanged text is only drawn)
 //                            pieces_per_frame          textured or filled pieces drawn
 //   BM_DrawFrameTurning   the same screen while 20 of its images turn about y and z
-//                         (the card flip path: textured triangles instead of copies).
+//                         (the card flip path: mapped polygons instead of copies).
+//   BM_DrawFrameCards/W/H the same screen under two large cards (860 x 1220 pictures) as a
+//                         dragged card shows them: one at rest seen from behind (mirrored),
+//                         one lifted and tilted a little more every frame.
 //
 // The screen: a full-screen background picture, 4 panels of 49 icons each (64 x 64 sprites
 // drawn at 80 x 80, a few filled bars and tinted, half-transparent ones), and 50 labels of
@@ -107,9 +110,24 @@ struct Screen200x50 {
     }
 };
 
-void RunFrames(benchmark::State& state, int width, int height, bool turn) {
+void RunFrames(benchmark::State& state, int width, int height, bool turn, bool cards = false) {
     Screen200x50 screen;
     screen.Build();
+    Transform* dragged = nullptr;
+    if (cards) {
+        screen.sprites.push_back(MakeSprite(860, 1220, 0xE8D9B8FFu, true));
+        Transform* root = Canvas::RootCanvases().front()->transform();
+        for (int k = 0; k < 2; ++k) {
+            GameObject* card = screen.Make(k == 0 ? "CardBehind" : "CardDragged", root, {0, -60}, {860, 1220});
+            card->AddComponent<Image>()->SetSprite(screen.sprites.back().get());
+            if (k == 0) {
+                card->transform()->SetLocalEulerAngles({0, 180, 0});
+            } else {
+                card->transform()->SetLocalScale({1.05f, 1.05f, 1.0f});
+                dragged = card->transform();
+            }
+        }
+    }
     RendererOptions options;
     options.headless = true;
     options.width = width;
@@ -122,6 +140,11 @@ void RunFrames(benchmark::State& state, int width, int height, bool turn) {
         if (turn) {
             angle += 3.0f;
             for (Transform* t : screen.turning) t->SetLocalEulerAngles({0, angle, angle * 0.1f});
+        }
+        if (dragged) {
+            angle = angle >= 12.0f ? -12.0f : angle + 0.5f;
+            dragged->SetLocalEulerAngles({0, 0, angle});
+            dragged->SetLocalPosition({angle * 20.0f, -60, 0});
         }
         renderer.DrawFrame();
     }
@@ -139,6 +162,11 @@ BENCHMARK(BM_DrawFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::k
 
 void BM_DrawFrameTurning(benchmark::State& state) { RunFrames(state, 540, 960, true); }
 BENCHMARK(BM_DrawFrameTurning)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrameCards(benchmark::State& state) {
+    RunFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false, true);
+}
+BENCHMARK(BM_DrawFrameCards)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -70,6 +70,10 @@ std::optional<std::string> ParseAction(std::string_view part, ScriptAction& a) {
         std::optional<long> n = w.size() == 2 ? Count(w[1]) : std::nullopt;
         if (!n) return argsError("frames N (a whole number, 0 or more)");
         a.frames = *n;
+    } else if (verb == "waitfor") {
+        a.kind = ScriptAction::Kind::WaitFor;
+        if (rest.empty()) return argsError("waitfor PATH (an object path from its root object)");
+        a.text = rest;
     } else if (verb == "click") {
         a.kind = ScriptAction::Kind::Click;
         if (rest.empty()) return argsError("click PATH (an object path from its root object)");

@@ -1,5 +1,6 @@
 #include "engine/platform/ScriptRunner.h"
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/platform/ScriptParser.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -160,6 +161,10 @@ ScriptRunner::Outcome ScriptRunner::Step(const ScriptAction& a) {
             stage_ = 1;
         }
         return Time::frameCount() - startFrame_ >= a.frames ? Outcome::Done : Outcome::Running;
+
+    case Kind::WaitFor:
+        // Shown in full: the object is there and active, and no picture it may show is still loading.
+        return GameObject::Find(a.text) && AssetLoader::PendingCount() == 0 ? Outcome::Done : Outcome::Running;
 
     case Kind::Click: {
         if (stage_ == 1) {

@@ -100,6 +100,7 @@ TEST(ScriptParserTest, BadLinesAreErrorsNamingFileAndLine) {
         {"wait nan", "play.txt:2: 'wait nan': expected wait SECONDS (a number, 0 or more)"},
         {"frames 2.5", "play.txt:2: 'frames 2.5': expected frames N (a whole number, 0 or more)"},
         {"click", "play.txt:2: 'click': expected click PATH (an object path from its root object)"},
+        {"waitfor", "play.txt:2: 'waitfor': expected waitfor PATH (an object path from its root object)"},
         {"swipe up", "play.txt:2: 'swipe up': expected swipe right or swipe left"},
         {"drag 1 2 3 4", "play.txt:2: 'drag 1 2 3 4': expected drag X1 Y1 X2 Y2 SECONDS (numbers; SECONDS 0 or more)"},
         {"drag 1 2 3 4 -1", "play.txt:2: 'drag 1 2 3 4 -1': expected drag X1 Y1 X2 Y2 SECONDS (numbers; SECONDS 0 or more)"},

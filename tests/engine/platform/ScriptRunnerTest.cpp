@@ -193,6 +193,26 @@ TEST_F(ScriptRunnerTest, ScreenshotIsTakenAfterTheFrameIsDrawnIntoAFolderItMakes
     fs::remove_all(dir);
 }
 
+// "waitfor" holds the script until the object is there and active (a screen that opens after
+// the boot, whenever that is), then the next action follows in the same frame.
+TEST_F(ScriptRunnerTest, WaitForHoldsUntilTheObjectIsActive) {
+    ScriptRunner runner("waitfor Panel/Button\npress 1 1\n", "play.txt");
+    runner.Start();
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* button = GameObject::Create("Button");
+    button->transform()->SetParent(panel->transform(), false);
+    panel->SetActive(false);
+    for (int i = 0; i < 5; ++i) Scene::Get().Step(1.0 / 60.0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(runner.finished());
+    panel->SetActive(true);
+    long shownIn = Time::frameCount() + 1;
+    Scene::Get().Step(1.0 / 60.0);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].frame, shownIn);
+    EXPECT_EQ(runner.failures(), 0);
+}
+
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndLaterActionsDoNotRun) {
     ScriptRunner runner("press 1 1\nquit\npress 2 2\n", "play.txt");
     RunToEnd(runner);
