@@ -1624,6 +1624,57 @@ def en_uprising(rng, desc=""):
     return d, body + "".join(extra)
 
 
+def en_snow_banner(rng, desc=""):
+    """A dragon banner half buried on an empty snowfield: an army that never came back."""
+    d, s = sky("grey")
+    b = [s, ink_range(rng, 0, W, 330, [(140, 160, 110), (430, 190, 130)], "#A8A3A8", 0.7)]
+    b.append(path("M0 340 Q150 320 300 336 T600 330 L600 560 L0 560 Z", SNOW, INK_SOFT, 2))
+    for i in range(7):
+        x = 40 + i * 84 + rng.uniform(-12, 12)
+        y = 380 + rng.uniform(0, 150)
+        b.append(path("M%s %s q30 -8 60 0" % (f(x), f(y)), stroke="#C9C4C4", sw=3))
+    # the pole leans out of the drift; the banner's lower half lies under the snow
+    b.append(path("M250 500 L318 300", stroke=INK, sw=8))
+    b.append(path("M318 300 L410 318 L396 372 Q350 390 300 356 Z", GOLD, INK, 4) + text(356, 350, "昭", 34,
+                                                                                          VERMILION_DARK))
+    b.append(path("M150 512 Q260 470 380 506 Q300 528 150 512 Z", SNOW, INK_SOFT, 2))
+    b.append(snowflakes(rng, 160))
+    return d, "".join(b)
+
+
+def en_deserted(rng, desc=""):
+    """An empty village: broken roofs, withered trees, fields gone to weeds, no one left."""
+    d, s = sky("grey")
+    b = [s, ink_range(rng, 0, W, 300, [(100, 150, 90), (520, 170, 120)], INK_SOFT, 0.35)]
+    b.append(rect(0, 360, W, H - 360, "#B9A47C"))
+    b.append(house(60, 380, 140, 80, PAPER_DARK, INK_SOFT, door=True, broken=True))
+    b.append(house(380, 372, 120, 70, PAPER_DARK, INK_SOFT, door=True, broken=True))
+    b.append(tree(260, 390, 0.8, INK, JADE, withered=True) + tree(540, 400, 0.6, INK, JADE, withered=True))
+    for _ in range(60):
+        x, y = rng.uniform(0, W), rng.uniform(400, 555)
+        b.append(path("M%s %s l%s -%s" % (f(x), f(y), f(rng.uniform(-6, 6)), f(rng.uniform(14, 30))), stroke="#7D6B45",
+                      sw=2.5))
+    # the road out of the village, and a dropped bundle on it
+    b.append(path("M300 560 Q320 470 290 400", stroke=PAPER, sw=14, extra=' opacity="0.7"'))
+    b.append(circle(306, 500, 12, BROWN, INK, 2.5) + bowl_empty(250, 530, 0.6))
+    for x, y in ((150, 150), (190, 170), (420, 120)):
+        b.append(path("M%s %s q8 -8 16 0 q8 -8 16 0" % (f(x), f(y)), stroke=INK, sw=3))
+    return d, "".join(b)
+
+
+def en_peasant_revolt(rng, desc=""):
+    """Peasants with hoes and torches before a county yamen at dusk."""
+    d, s = sky("dusk")
+    b = [s, smoke(140, 200, 1.1, INK, 0.35), hall(300, 330, 0.9, INK, VERMILION)]
+    b.append(rect(0, 330, W, H - 330, "#A48E68"))
+    b.append(banner(90, 420, 230, VERMILION, "反"))
+    b.append(crowd(470, 7, rng, INK_SOFT, heads=OCHRE, torches=True, hats=True))
+    for x in (220, 380):
+        b.append(path("M%s 560 L%s 400" % (f(x), f(x + 20)), stroke=BROWN, sw=7) +
+                 path("M%s 396 l30 10 l-6 14 l-28 -8 Z" % f(x + 14), INK_SOFT, INK, 2.5))
+    return d, "".join(b)
+
+
 # ---------------------------------------------------------------- buff emblems told by the list
 
 def em_diligence():
@@ -1939,6 +1990,9 @@ GOOD = ("盛世", "太平", "圆满", "长寿", "善终", "千古", "明君", "�
 ENDING_SCENES = [
     (("gate stands open", "white flag", "开城出降"), en_open_gate),
     (("river beach", "massacre", "杀降"), en_river_beach),
+    (("half buried in snow", "snowfield"), en_snow_banner),
+    (("deserted village", "empty houses"), en_deserted),
+    (("county yamen",), en_peasant_revolt),
     (("jade seal on a tray", "handing the jade seal", "abdicat", "禅让", "退位", "让位", "传位", "被废", "废帝"),
      en_abdication),
     (("umbrella", "umbrellas", "kneeling", "万民伞"), en_adoring),

@@ -637,8 +637,6 @@ def summary(main_t, br_t, rnd_t, M, BR, groups):
 RULES = ("limits", "sequel", "fate", "portrait", "achievement", "register", "cost", "changes", "variety",
          "picture")
 PENDING = {
-    0: set(RULES),
-    1: set(RULES),
     2: set(RULES),
     3: set(),
 }
@@ -652,7 +650,9 @@ LIMITS = {"eventText": 48, "answer": 6, "endingBook": 20, "achievementBook": 24,
 SEQUELS = {
     # course 1
     ("branch", 1158): ("branch", 1157),     # the cat's gift comes after the cat's arrival
+    ("branch", 1160): ("branch", 1157),     # the cat in the granary
     ("branch", 1252): ("branch", 1251),     # 过山虎 after his offer
+    ("branch", 1270): ("branch", 1252),     # 过山虎 flees after he is stripped of his rank
     ("branch", 1354): ("branch", 1352),     # 石猛 executed after 石破虏's plea
     ("branch", 1454): ("branch", 1452),     # 阿娜日's knife after she stays at court
     # course 3
@@ -661,6 +661,7 @@ SEQUELS = {
     ("branch", 3163): ("branch", 3155),     # 顾琛 asks for a county after his essay
     ("branch", 3470): ("branch", 3451),     # the crown prince in rebel hands after he left the city
     ("branch", 3455): ("branch", 3454),     # the keys of the arsenal after 淮阳王 took it
+    ("branch", 1459): ("branch", 1457),     # the lost riders after the night raid
 }
 
 # Answers that kill, banish or retire a character, by (table, id, side) with side "right", "left"
@@ -669,8 +670,10 @@ SEQUELS = {
 REMOVALS = {
     # course 1
     ("random", 1411, "both"): 5,           # 钟离伯 dies
-    ("branch", 1354, "both"): 29,          # 石猛 executed
-    ("main", 1913, "both"): 1,             # 沈皇后 dies
+    ("branch", 1452, "left"): 28,          # 阿娜日 sent back to the steppe
+    ("main", 1904, "both"): 1,             # 沈皇后 dies
+    ("main", 1909, "right"): 3,            # 石破虏 retired to his lands
+    ("main", 1917, "right"): 2,            # 温如晦 executed with his clan
     # course 3
     ("random", 3403, "both"): 18,          # 严九 is cut down at the gate or let go from the city
 }
@@ -766,20 +769,20 @@ def story_rules(rep, folder, T, idx, groups):
 
     # where every event card can come from: the stage of its pool, and for chain cards the chain
     # cards before it
-    def nexts(kind, r):
+    def side_nexts(kind, r, side):
+        """The chain cards that can follow the answer."""
         if kind == "branch":
-            out = []
-            for side in ("right", "left"):
-                if r[side + "NextId"] == 0 and r[side + "EndingId"]:
-                    continue
-                if r["jumpGroup"]:
-                    out += [("branch", m["id"]) for m in groups.get(r["jumpGroup"], [])]
-                elif r[side + "NextId"]:
-                    out.append(("branch", r[side + "NextId"]))
-            return out
+            if r[side + "NextId"] == 0 and r[side + "EndingId"]:
+                return []
+            if r["jumpGroup"]:
+                return [("branch", m["id"]) for m in groups.get(r["jumpGroup"], [])]
+            return [("branch", r[side + "NextId"])] if r[side + "NextId"] else []
         if kind == "main":
-            return [("main", r[s + "NextId"]) for s in ("right", "left") if r[s + "NextId"]]
+            return [("main", r[side + "NextId"])] if r[side + "NextId"] else []
         return []
+
+    def nexts(kind, r):
+        return side_nexts(kind, r, "right") + side_nexts(kind, r, "left")
 
     entry_stage = {}     # card -> set of stages of the pool cards it can be reached from (5 = main line)
     before = {}          # card -> set of chain cards that can come before it in its chain
@@ -825,13 +828,23 @@ def story_rules(rep, folder, T, idx, groups):
         course = r["course"]
         stages = entry_stage.get((kind, eid), {5})
         first = min(stages)
+        after = set()
+        stack = nexts(kind, r) if side == "both" else side_nexts(kind, r, side)
+        while stack:
+            c = stack.pop()
+            if c in after or c[1] not in tables[c[0]][1]:
+                continue
+            after.add(c)
+            stack += nexts(c[0], tables[c[0]][1][c[1]])
         later = []
         for k2, t2, r2 in events:
             if r2["course"] != course or r2["characterId"] != cid or (k2, r2["id"]) == (kind, eid):
                 continue
             card = (k2, r2["id"])
-            if (kind, eid) in before.get(card, set()):
+            if card in after:
                 later.append(card)          # later in the same chain
+            elif (kind, eid) in before.get(card, set()):
+                continue                    # after the other answer only
             elif card in before.get((kind, eid), set()):
                 continue                    # earlier in the same chain
             elif max(entry_stage.get(card, {0})) > first or (
