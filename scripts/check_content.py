@@ -142,7 +142,8 @@ def load_table(rep, folder, name):
         rep.error(name, "file is missing")
         return t
     t.present = True
-    raw = open(path, "rb").read()
+    with open(path, "rb") as fh:
+        raw = fh.read()
     try:
         text = raw.decode("utf-8")
     except UnicodeDecodeError as e:
@@ -444,7 +445,9 @@ def main():
     listed = None
     if os.path.isfile(sprite_list):
         listed = {}
-        for ln, line in enumerate(open(sprite_list, encoding="utf-8"), 1):
+        with open(sprite_list, encoding="utf-8") as fh:
+            sprite_lines = fh.read().split("\n")
+        for ln, line in enumerate(sprite_lines, 1):
             line = line.rstrip("\n")
             if not line:
                 continue
