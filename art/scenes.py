@@ -1987,12 +1987,60 @@ def en_river_beach(rng, desc=""):
 
 GOOD = ("盛世", "太平", "圆满", "长寿", "善终", "千古", "明君", "中兴", "繁荣", "一统", "安居", "万民", "prosper",
         "prosperous", "golden age", "peace", "revival", "adoring", "happy crowds", "succession", "still flying")
+def en_canal_unrest(rng, desc=""):
+    """The finished canal: a dragon boat on full water, and on both banks the hungry with torches."""
+    d, s = sky("dusk")
+    b = [s, sun(300, 190, 64, VERMILION, 0.55), rect(0, 250, W, H - 250, EARTH)]
+    b.append(poly([(250, 250), (350, 250), (500, H), (100, H)], WATER, INK, 3))
+    b.append(poly([(270, 250), (330, 250), (430, H), (170, H)], WATER_LIGHT, extra=' opacity="0.7"'))
+    b.append(boat(300, 380, 0.7, GOLD))
+    for side in (-1, 1):
+        for k in range(4):
+            x = 300 + side * (130 + k * 55) + rng.uniform(-8, 8)
+            base = 330 + k * 62
+            g = standing(x, base, 0.55 + k * 0.12, ("#8F8371", "#7A5A3A")[k % 2], INK, "straw", arm_up=k % 2 == 0)
+            b.append(g)
+            if k % 2 == 0:
+                sc = 0.55 + k * 0.12
+                b.append(path("M%s %s L%s %s" % (f(x + 20 * sc), f(base - 96 * sc), f(x + 40 * sc), f(base - 170 * sc)),
+                              stroke=BROWN, sw=5) + flames(x + 40 * sc, base - 166 * sc, 0.22))
+    return d, "".join(b)
+
+
+def en_chancellor_given_up(rng, desc=""):
+    """An old minister in crimson ferried across the river to banners that are not the court's."""
+    d, s = sky("grey")
+    b = [s, ink_range(rng, 0, W, 200, [(140, 150, 60), (470, 160, 80)], INK_SOFT, 0.3), rect(0, 200, W, 60, EARTH)]
+    for x in (120, 250, 420, 520):
+        b.append(banner(x, 250, 130, INK, "燕"))
+    b.append(waves(270, WATER, WATER_LIGHT, 3, rng))
+    b.append(boat(300, 470, 0.6, PAPER_DARK))
+    b.append(bust("old chancellor crimson robe grey beard sad", "given-up-lu", 246, 404, 0.17))
+    b.append(standing(360, 460, 0.55, "#3A3238", "#6A5A50", "helmet", sword=True))
+    return d, "".join(b)
+
+
+def en_scholars_depart(rng, desc=""):
+    """Books burning by the road, and scholars in caps walking away north along it."""
+    d, s = sky("grey")
+    b = [s, ink_range(rng, 0, W, 230, [(300, 170, 90)], INK_SOFT, 0.3), rect(0, 230, W, H - 230, "#C7B58C")]
+    b.append(poly([(285, 230), (315, 230), (470, H), (130, H)], "#E3D3B4", INK, 3))
+    for k, (x, base, sc) in enumerate(((300, 262, 0.28), (318, 300, 0.36), (282, 348, 0.46), (322, 410, 0.58))):
+        b.append(standing(x, base, sc, (INDIGO if k % 2 else "#5A504A"), INK, "cap"))
+    b.append(book_stack(110, 540, 5, 0.9) + flames(110, 470, 0.9) + smoke(110, 380, 0.9, INK_SOFT, 0.35))
+    b.append(book_stack(500, 548, 3, 0.7) + flames(500, 500, 0.6))
+    return d, "".join(b)
+
+
 ENDING_SCENES = [
     (("gate stands open", "white flag", "开城出降"), en_open_gate),
     (("river beach", "massacre", "杀降"), en_river_beach),
     (("half buried in snow", "snowfield"), en_snow_banner),
     (("deserted village", "empty houses"), en_deserted),
     (("county yamen",), en_peasant_revolt),
+    (("canal unrest",), en_canal_unrest),
+    (("chancellor given up",), en_chancellor_given_up),
+    (("scholars depart",), en_scholars_depart),
     (("jade seal on a tray", "handing the jade seal", "abdicat", "禅让", "退位", "让位", "传位", "被废", "废帝"),
      en_abdication),
     (("umbrella", "umbrellas", "kneeling", "万民伞"), en_adoring),
