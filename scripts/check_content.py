@@ -787,6 +787,7 @@ def story_rules(rep, folder, T, idx, groups):
     def nexts(kind, r):
         return side_nexts(kind, r, "right") + side_nexts(kind, r, "left")
 
+    roots = {}           # card -> the pool cards (and main-line entries) it can be reached from
     entry_stage = {}     # card -> set of stages of the pool cards it can be reached from (5 = main line)
     before = {}          # card -> set of chain cards that can come before it in its chain
     starts = [(("random", r["id"]), r["stage"]) for r in rnd_t.rows]
@@ -801,6 +802,7 @@ def story_rules(rep, folder, T, idx, groups):
                 continue
             seen.add(card)
             entry_stage.setdefault(card, set()).add(stage)
+            roots.setdefault(card, set()).add(start)
             before.setdefault(card, set()).update(path)
             row = tables[card[0]][1][card[1]]
             for n in nexts(card[0], row):
@@ -848,6 +850,9 @@ def story_rules(rep, folder, T, idx, groups):
                 later.append(card)          # later in the same chain
             elif (kind, eid) in before.get(card, set()):
                 continue                    # after the other answer only
+            elif kind != "random" and not pool_card(k2, r2) and roots.get(card) == roots.get((kind, eid)) and \
+                    len(roots.get(card, ())) == 1 and (kind, eid) not in before.get(card, set()):
+                continue                    # another path of the same chain: never in the same run
             elif card in before.get((kind, eid), set()):
                 continue                    # earlier in the same chain
             elif max(entry_stage.get(card, {0})) > first or (
