@@ -18,6 +18,8 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <iostream>
 #include <stdexcept>
@@ -72,6 +74,10 @@ fs::path Application::FindAssetsRoot(const fs::path& workingFolder, const fs::pa
 }
 
 int Application::Setup() {
+    // Decoded pictures are large and short-lived (they go once uploaded): keep every large
+    // block in its own mapping, returned to the system when freed, rather than let the heap
+    // hold on to them (the allocator would otherwise raise this threshold after the first).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     Running() = options_;
     g_quit = false;
     std::error_code ec;
