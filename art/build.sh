@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Renders every sprite and sound of the game from the sources in art/.
 # Sprites: the Python generators write SVG files into art/svg/, rsvg-convert turns each into a PNG
-# at the size it is drawn and pngquant packs it. Sounds: sox synthesises them. The results are committed, so a player's
+# at the size it is drawn and pngquant packs it; the large painted pictures (the three full-screen
+# backgrounds, the card faces, the end pictures) are then written as lossy WebP at quality 85
+# under the same .png address (SDL_image tells the format by the file's first bytes).
+# Sounds: sox synthesises them (the effects as Ogg Vorbis under their .wav addresses). The results are committed, so a player's
 # build needs none of these tools.
 #   art/build.sh            everything
 #   art/build.sh sprites    only the sprites
 #   art/build.sh audio      only the sounds
+#   art/build.sh webp       only the WebP step, over the sprites already rendered
 #   art/build.sh contact    the contact sheet art/contact.png of every sprite (also made by "all")
 set -euo pipefail
 ART="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -20,10 +24,26 @@ need() {
     exit 1
 }
 
+# Lossy WebP for the pictures where it counts: smooth painted areas a full screen or a card in
+# size, where quality 85 shows no difference at the sizes drawn and takes three quarters off.
+# Flat icons and frames stay palette PNG (sharper edges, already small).
+WEBP_LARGE="MainBackground Background LoadBackground CardFace CardBack win lose"
+webp_large() {
+    for name in $WEBP_LARGE; do
+        png="$SPRITES/$name.png"
+        [ -f "$png" ] || continue
+        # Already WebP (RIFF....WEBP): nothing to do; else encode the pngquant output once.
+        [ "$(head -c 4 "$png")" = "RIFF" ] && continue
+        cwebp -quiet -q 85 -m 6 -sharp_yuv -alpha_q 100 -metadata none "$png" -o "$png.webp"
+        mv "$png.webp" "$png"
+    done
+}
+
 sprites() {
     need python3 python3
     need rsvg-convert librsvg2-bin
     need pngquant pngquant
+    need cwebp webp
     fc-list : family | grep "Noto Serif CJK SC" >/dev/null || {
         echo "build.sh: font 'Noto Serif CJK SC' is missing; install fonts-noto-cjk" >&2; exit 1; }
     rm -rf "$ART/svg"
@@ -39,6 +59,7 @@ sprites() {
             # palette PNG with alpha: a quarter of the size, no visible loss on these flat pictures
             pngquant --quality 75-98 --speed 1 --strip --force --output "$png" "$png.tmp" || cp "$png.tmp" "$png"
             rm -f "$png.tmp"' sh
+    webp_large
     # content pictures whose line left the sprite list go away with it
     for dir in Portrait Event Ending Buff; do
         [ -d "$SPRITES/$dir" ] || continue
@@ -66,6 +87,7 @@ case "$what" in
     all) sprites; audio; contact ;;
     sprites) sprites ;;
     audio) audio ;;
+    webp) need cwebp webp; webp_large ;;
     contact) contact ;;
-    *) echo "usage: art/build.sh [all|sprites|audio|contact]" >&2; exit 2 ;;
+    *) echo "usage: art/build.sh [all|sprites|audio|webp|contact]" >&2; exit 2 ;;
 esac

@@ -3,8 +3,10 @@
 an achievement, a chime for a buff, a gong for an ending, and a slow pentatonic loop for the music.
 
 The tones are made here (additive synthesis, standard library only) and written as raw float
-samples; sox then adds room, shapes the level and writes 44.1 kHz 16-bit mono WAV, and the music as
-mono MP3 (OGG Vorbis when this sox cannot write MP3).
+samples; sox then adds room, shapes the level and writes 44.1 kHz mono Ogg Vorbis (quality 5, far
+above what these short tones need), and the music as mono MP3 (OGG Vorbis when this sox cannot
+write MP3). The effects keep the addresses the tables and the code use ("Assets/HotUpDate/Audio/
+OnClickYes.wav"): the game's sound reader and SDL_mixer tell the format by the file's first bytes.
 usage: gen_audio.py OUTDIR
 """
 
@@ -97,7 +99,7 @@ def write_raw(data, path):
 def sox(raw, out, effects):
     cmd = ["sox", "-q", "-R", "-t", "raw", "-r", str(SR), "-e", "floating-point", "-b", "32", "-c", "1", raw]
     if out.endswith(".wav"):
-        cmd += ["-r", str(SR), "-b", "16", "-c", "1", "-e", "signed-integer", out]
+        cmd += ["-r", str(SR), "-c", "1", "-t", "vorbis", "-C", "5", out]
     else:
         cmd += out_args(out)
     cmd += ["gain", "-10"] + effects
