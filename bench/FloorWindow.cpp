@@ -8,7 +8,9 @@
 //   bench_FloorWindow wait   FONT INDEX SECONDS  presented once, then waits for events
 //   bench_FloorWindow quads  FONT INDEX SECONDS N
 //                                                every frame N textured quads (a 480 x 640
-//                                                picture and labels, moving) and a present
+//                                                picture and labels, moving) and a present;
+//                                                window_bench.sh asks for 205, the pieces of
+//                                                the game screen with a card lifted
 //
 // The window is 540 x 960, vsync on, frames kept near 60 a second like the game's loop.
 

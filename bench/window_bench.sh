@@ -75,7 +75,7 @@ for round in 1 2 3; do
     game "waitfor $START_BUTTON\n"; p=$(cat "$WORK/pid"); gi+=( $(idle_cpu $p) ); stop $p
 
     # Dragging the first card of a run about without letting go.
-    "$FLOOR" quads "$FONT" "$INDEX" 8 "${QUADS:-150}" & p=$!; sleep 1.5
+    "$FLOOR" quads "$FONT" "$INDEX" 8 "${QUADS:-205}" & p=$!; sleep 1.5
     fd+=( $(drag_cpu $p Floor) ); fm+=( $(cat "$WORK/peak") ); stop $p
     fresh_data
     game "wait 1.5\nclick GameRoot/UICamera/Canvas/MainPanel(Clone)/StartPanel\nwait 0.3\nclick $START_BUTTON\nwait 1.5\nclick GameRoot/UICamera/Canvas/GamePanel(Clone)/LevelTip/Frame\nwait 0.5\n"
@@ -101,7 +101,7 @@ row "idle start screen CPU, vs a floor waiting" "$(median "${fi_w[@]}")" "$(medi
 row "main-thread CPU a frame while dragging" "$(median "${fd[@]}")" "$(median "${gd[@]}")" " ms"
 row "peak memory, window run" "$(( $(median "${fm[@]}") / 1024 ))" "$(( $(median "${gm[@]}") / 1024 ))" " MiB"
 row "stripped binary + Assets" "0" "$(awk -v b="$binary" -v a="$assets" 'BEGIN {printf "%.2f", (b + a) / 1e6}')" " MB"
-echo "(floor quads a frame: ${QUADS:-150}; binary $(awk -v b="$binary" 'BEGIN {printf "%.2f", b / 1e6}') MB, Assets $(awk -v a="$assets" 'BEGIN {printf "%.2f", a / 1e6}') MB)"
+echo "(floor quads a frame: ${QUADS:-205}; binary $(awk -v b="$binary" 'BEGIN {printf "%.2f", b / 1e6}') MB, Assets $(awk -v a="$assets" 'BEGIN {printf "%.2f", a / 1e6}') MB)"
 echo
 echo "Headless frames (bench_RenderBench, the 200-image screen; Cards: a mirrored and a dragged large card over it):"
 "$BUILD/bench/bench_RenderBench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep median

@@ -127,7 +127,9 @@ TEST_F(WindowRunTest, ARealPointerDragCommitsAndTheWindowShowsWhatTheOffscreenPa
         << "for x in 290 320 350 380 410 440 470 500; do sleep 0.05; xdotool mousemove --window \"$wid\" $x 480; done\n"
         << "sleep 0.1; xdotool mouseup 1\n"
         << "wait $pid\n";
-    std::string window = "cd '" + std::string(QM_SOURCE_DIR) + "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1100x24' sh '" +
+    // The display's own libraries (the software OpenGL driver, D-Bus) keep memory that the leak
+    // checker of a sanitizer build cannot place; the game's memory is checked by the headless runs.
+    std::string window = "cd '" + std::string(QM_SOURCE_DIR) + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1100x24' sh '" +
                          (dir / "drive.sh").string() + "' > '" + (dir / "window.out").string() + "' 2>&1";
     int status = std::system(window.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << window;

@@ -126,15 +126,6 @@ PixelBuffer PixelBuffer::Resampled(float sx, float sy, float sw, float sh, int w
     return out;
 }
 
-void PixelBuffer::Unpremultiply() {
-    for (uint32_t& p : pixels_) {
-        uint32_t a = p >> 24;
-        if (a == 0 || a == 255) continue;
-        auto up = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        p = (a << 24) | (up((p >> 16) & 0xFF) << 16) | (up((p >> 8) & 0xFF) << 8) | up(p & 0xFF);
-    }
-}
-
 void PixelBuffer::Mirror(bool leftRight, bool topBottom) {
     if (leftRight) {
         for (int y = 0; y < height_; ++y) std::reverse(row(y), row(y) + width_);

@@ -31,8 +31,6 @@ public:
     // width x height: area averages where it shrinks, linear where it grows, so that sprites
     // made for the 1080-wide canvas stay smooth at any window size.
     PixelBuffer Resampled(float sx, float sy, float sw, float sh, int width, int height) const;
-    // Back to straight alpha (0xAARRGGBB words), for a texture that blends straight colours.
-    void Unpremultiply();
     // Turns the picture over left to right and/or top to bottom, in place.
     void Mirror(bool leftRight, bool topBottom);
 

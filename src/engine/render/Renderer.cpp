@@ -341,40 +341,19 @@ Renderer::SpriteTexture* Renderer::EntryOf(const Sprite* sprite) {
     return &(sprites_[sprite] = std::move(entry));
 }
 
-SDL_Texture* Renderer::SdlTextureOf(const PieceSource& source, float scale) {
+SDL_Texture* Renderer::SdlTextureOf(const PieceSource& source) {
     if (source.glyphs) return textCache_->TextureOf(*source.glyphs);
     SpriteTexture* e = source.sprite;
     if (!e) return nullptr;
-    scale = std::clamp(scale, 0.05f, 1.0f);
-    if (e->texture && e->textureScale >= scale * 0.98f) return e->texture;
-    if (e->texture) {
-        // Drawn larger than its texture (a picture used at two sizes, a window made larger):
-        // made again at full size, once.
-        SDL_DestroyTexture(e->texture);
-        e->texture = nullptr;
-        scale = 1.0f;
-    }
+    if (e->texture) return e->texture;
     const Sprite* sprite = e->sprite;
     int w = e->width, h = e->height;
     const std::vector<uint8_t>& rgba = sprite->pixels();
     if (rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
-    int tw = std::min(w, static_cast<int>(std::ceil(float(w) * scale))), th = std::min(h, static_cast<int>(std::ceil(float(h) * scale)));
-    SDL_Texture* tex = nullptr;
-    if (tw >= w - 1 && th >= h - 1) {
-        // The texture takes the bytes as they are (RGBA32 names the byte order on any machine).
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
-        scale = 1.0f;
-    } else {
-        // Averaged down to the size drawn (sharper than the renderer's own filtering too).
-        PixelBuffer small = PixelBuffer::FromStraightRgba(rgba.data(), w, h).Resampled(0, 0, float(w), float(h), tw, th);
-        small.Unpremultiply();
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-        if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, small.data(), tw * 4);
-    }
-    e->textureScale = scale;
+    // The texture takes the bytes as they are (RGBA32 names the byte order on any machine).
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     // Uploaded: the decoded pixels are not needed again.
@@ -462,11 +441,7 @@ void Renderer::RenderQuad(const Piece& piece) {
     ++drawCount_;
     bool opaque = source.sprite ? source.sprite->opaque : !source.glyphs;
     ClearBefore(&dst, opaque && color.a >= 1.0f);
-    float scale = 1.0f;
-    if (source.sprite) {
-        scale = std::max(dst.w / (uv.width * float(source.sprite->width)), dst.h / (uv.height * float(source.sprite->height)));
-    }
-    SDL_Texture* texture = SdlTextureOf(source, scale);
+    SDL_Texture* texture = SdlTextureOf(source);
     if (!texture) {
         if (source.sprite || source.glyphs) return;
         SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -102,7 +102,6 @@ private:
         std::shared_ptr<ObjectLife> life;
         const Sprite* sprite = nullptr;
         SDL_Texture* texture = nullptr; // window: made when first needed
-        float textureScale = 0.0f;      // its size against the picture's
         PixelBuffer pixels;             // headless: the premultiplied picture
         bool opaque = false;
         int width = 0, height = 0;
@@ -170,10 +169,7 @@ private:
     // with opaque pixels makes it unnecessary (every screen has a full-screen background).
     void ClearBefore(const SDL_FRect* cover, bool opaque);
     SpriteTexture* EntryOf(const Sprite* sprite);
-    // The texture of a source. A sprite's texture is made no larger than it is drawn (`scale`:
-    // window pixels per picture pixel, at most 1): a window smaller than the reference size
-    // keeps smaller textures. Drawn larger later, it is made again at full size.
-    SDL_Texture* SdlTextureOf(const PieceSource& source, float scale = 1.0f);
+    SDL_Texture* SdlTextureOf(const PieceSource& source);
     // The region resampled to w x h (mirrored as asked); nullptr when the picture's drawn size
     // changes every frame and is better mapped than resampled.
     const PixelBuffer* Scaled(SpriteTexture& sprite, float sx, float sy, float sw, float sh, int w, int h, bool flipX,
