@@ -70,34 +70,33 @@ class CheckContent(unittest.TestCase):
         code, out = self.run_check()
         self.assertEqual(code, 0, "\n".join(l for l in out if "warning" not in l))
 
-    def test_sequel_drawn_from_its_stage_pool(self):
-        line = self.edit("BranchEvent.CSV", 1158, "isEntry", "True")
-        self.expect_error("BranchEvent.CSV", line, "sequel")
+    # one planted fault each: (what, file, row id, column, value, rule that must name it)
+    FAULTS = [
+        ("a sequel drawn from its stage pool", "BranchEvent.CSV", 1158, "isEntry", "True", "sequel"),
+        ("钟离伯 after his death on 1411", "OrdinaryRandomEvent.CSV", 1412, "characterId", 5, "fate"),
+        ("an event achievement on a card every run shows", "AchievenmentIBook.CSV", 32, "conditionValue", 1151,
+         "achievement"),
+        ("an achievement restating its ending", "AchievenmentIBook.CSV", 19, "bookText", "积劳成疾：龙体耗尽，崩于御案。",
+         "achievement"),
+        ("a streak achievement speaking of swipes", "AchievenmentIBook.CSV", 28, "bookText", "从善如流：连续5次右滑作答。",
+         "achievement"),
+        ("人民 in a buff", "Buff.CSV", 4, "description", "减轻徭役赋税：此后6张牌，每张人民+3。", "register"),
+        ("a card showing another character's portrait", "BranchEvent.CSV", 1452, "imagePath",
+         "Assets/HotUpDate/Sprites/Portrait/khan_huerchi.png", "portrait"),
+    ]
 
-    def test_character_after_their_death(self):
-        line = self.edit("OrdinaryRandomEvent.CSV", 1412, "characterId", 5)   # 钟离伯 dies on 1411
-        self.expect_error("OrdinaryRandomEvent.CSV", line, "fate")
+    def test_each_planted_fault_is_named(self):
+        for what, name, row_id, column, value, rule in self.FAULTS:
+            with self.subTest(what):
+                self.tearDown()
+                self.setUp()
+                line = self.edit(name, row_id, column, value)
+                self.expect_error(name, line, rule)
 
     def test_removal_on_one_answer_spares_the_other_answers_chain(self):
-        # 阿娜日 is sent back on the left of 1452; 1454 follows the right answer only
+        # 阿娜日 is sent back on the left of 1452; 1454 follows the right answer only, 1467 another path
         code, out = self.run_check()
         self.assertFalse(any("fate" in l and "BranchEvent.CSV" in l for l in out), "\n".join(out))
-
-    def test_event_achievement_on_a_card_every_run_shows(self):
-        line = self.edit("AchievenmentIBook.CSV", 32, "conditionValue", 1151)
-        self.expect_error("AchievenmentIBook.CSV", line, "achievement")
-
-    def test_achievement_restating_its_ending(self):
-        line = self.edit("AchievenmentIBook.CSV", 19, "bookText", "积劳成疾：龙体耗尽，崩于御案。")
-        self.expect_error("AchievenmentIBook.CSV", line, "achievement")
-
-    def test_streak_achievement_speaking_of_swipes(self):
-        line = self.edit("AchievenmentIBook.CSV", 28, "bookText", "从善如流：连续5次右滑作答。")
-        self.expect_error("AchievenmentIBook.CSV", line, "achievement")
-
-    def test_wording(self):
-        line = self.edit("Buff.CSV", 4, "description", "减轻徭役赋税：此后6张牌，每张人民+3。")
-        self.expect_error("Buff.CSV", line, "register")
 
     def test_answer_without_a_cost(self):
         name = "OrdinaryRandomEvent.CSV"
@@ -113,10 +112,6 @@ class CheckContent(unittest.TestCase):
         self.assertFalse(any(l.startswith("OrdinaryRandomEvent.CSV:%d: limits" % line) for l in out))
         self.edit("OrdinaryRandomEvent.CSV", 1101, "rightText", "开仓发放全部粮种")
         self.expect_error("OrdinaryRandomEvent.CSV", line, "limits")
-
-    def test_portrait_of_another_character(self):
-        line = self.edit("BranchEvent.CSV", 1452, "imagePath", "Assets/HotUpDate/Sprites/Portrait/khan_huerchi.png")
-        self.expect_error("BranchEvent.CSV", line, "portrait")
 
     def test_pending_course_gets_warnings(self):
         line = self.edit("BranchEvent.CSV", 1158, "isEntry", "True")
