@@ -114,7 +114,8 @@ PixelBuffer PixelBuffer::Resampled(float sx, float sy, float sw, float sh, int w
                 g += w * m[2];
                 b += w * m[3];
             }
-            auto q = [](float v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+            // Weights are positive: rounding half up is rounding to nearest here (no libm call).
+            auto q = [](float v) { return static_cast<uint32_t>(std::clamp(static_cast<int>(v + 0.5f), 0, 255)); };
             uint32_t qa = q(a);
             // Premultiplied channels never exceed their alpha.
             uint32_t qr = std::min(q(r), qa), qg = std::min(q(g), qa), qb = std::min(q(b), qa);

@@ -246,9 +246,15 @@ void SurfaceCompositor::BlitPolygon(const PixelBuffer& pic, const SDL_FPoint* po
     bool plain = c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f && ma == 255;
     const uint32_t* src = pic.data();
     int w = pic.width(), h = pic.height();
+    const bool copy = plain && pic.opaque();
     Spans(points, count, [&](int y, int x0, int x1, float yc) {
         uint32_t* d = Row(y);
         Walker walk(map, x0, yc);
+        if (copy) {
+            // An opaque picture as it is (a card's face): one load and one store a pixel.
+            for (int x = x0; x < x1; ++x) d[x] = src[walk.Next(w, h, w)];
+            return;
+        }
         for (int x = x0; x < x1; ++x) {
             uint32_t p = src[walk.Next(w, h, w)];
             uint32_t a = p >> 24;
