@@ -393,15 +393,21 @@ const PixelBuffer* Renderer::Scaled(SpriteTexture& e, float sx, float sy, float 
 
 void Renderer::DrawRectPiece(const PieceSource& source, const Matrix4x4& m, Rect local, Rect uv, Color color) {
     if (local.width <= 0.0f || local.height <= 0.0f || uv.width <= 0.0f || uv.height <= 0.0f) return;
+    Piece& p = AddPiece(Piece::Quad, source, m, color);
+    p.local = local;
+    p.uv = uv;
+}
+
+Renderer::Piece& Renderer::AddPiece(Piece::Kind kind, const PieceSource& source, const Matrix4x4& m, Color color) {
     Piece& p = pieces_.emplace_back();
+    // Zeroed first, padding included: pieces are compared bytewise.
     std::memset(&p, 0, sizeof p);
-    p.kind = Piece::Quad;
+    p.kind = kind;
     p.clip = collectClip_;
     p.source = source;
     p.m = m;
-    p.local = local;
-    p.uv = uv;
     p.color = color;
+    return p;
 }
 
 void Renderer::RenderQuad(const Piece& piece) {
@@ -576,13 +582,7 @@ void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, st
 void Renderer::DrawPolygon(const PieceSource& source, const Matrix4x4& m, const Vector2* local, const Vector2* uv,
                            int count, Color color) {
     if (count < 3) return;
-    Piece& p = pieces_.emplace_back();
-    std::memset(&p, 0, sizeof p);
-    p.kind = Piece::Polygon;
-    p.clip = collectClip_;
-    p.source = source;
-    p.m = m;
-    p.color = color;
+    Piece& p = AddPiece(Piece::Polygon, source, m, color);
     p.first = static_cast<uint32_t>(polygonPoints_.size());
     p.count = static_cast<uint32_t>(count);
     polygonPoints_.insert(polygonPoints_.end(), local, local + count);

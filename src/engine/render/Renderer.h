@@ -157,6 +157,8 @@ private:
     // A textured (or plain) polygon: points of the object and their texture fractions.
     void DrawPolygon(const PieceSource& source, const Matrix4x4& world, const Vector2* local, const Vector2* uv,
                      int count, Color color);
+    // A new piece at the end of the frame's list, inside the clip of the node being walked.
+    Piece& AddPiece(Piece::Kind kind, const PieceSource& source, const Matrix4x4& world, Color color);
     // Carrying out the pieces written down.
     void RenderQuad(const Piece& piece);
     void RenderPolygon(const PieceSource& source, const Matrix4x4& world, const Vector2* local, const Vector2* uv,
