@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -84,7 +85,8 @@ Difference Compare(const fs::path& a, const fs::path& b) {
 class WindowRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "qm_window_run";
+        // Of this process alone: other checkouts may run the same test at the same time.
+        dir = fs::temp_directory_path() / ("qm_window_run_" + std::to_string(getpid()));
         fs::remove_all(dir);
         for (const char* run : {"window", "headless"}) {
             fs::create_directories(dir / run / "data");
