@@ -726,9 +726,24 @@ void Renderer::DrawImage(const Image& image, float alpha) {
     }
 
     switch (image.type()) {
-    case Image::Type::Simple:
-        DrawRectPiece(tex, m, r, {0, 0, 1, 1}, color);
+    case Image::Type::Simple: {
+        Rect uv{0, 0, 1, 1};
+        if (sprite && image.cover()) {
+            // The part of the sprite that has the rect's shape, placed by the pivot.
+            float spriteAspect = float(sprite->width()) / float(sprite->height());
+            float rectAspect = r.width / r.height;
+            Vector2 pivot = rt->pivot();
+            if (spriteAspect > rectAspect) {
+                uv.width = rectAspect / spriteAspect;
+                uv.x = (1.0f - uv.width) * pivot.x;
+            } else {
+                uv.height = spriteAspect / rectAspect;
+                uv.y = (1.0f - uv.height) * pivot.y;
+            }
+        }
+        DrawRectPiece(tex, m, r, uv, color);
         return;
+    }
     case Image::Type::Sliced: {
         Image::Border b = image.border();
         float tw = sprite ? float(sprite->width()) : 1.0f;

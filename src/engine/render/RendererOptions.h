@@ -9,7 +9,7 @@ struct RendererOptions {
     // Offscreen: a software renderer on a surface of width x height; needs no display.
     bool headless = false;
     // The window's (or the surface's) size in pixels. The window can be resized; the canvas
-    // keeps its portrait shape inside it, letterboxed.
+    // fills it (see Canvas).
     int width = 540;
     int height = 960;
     std::string title;

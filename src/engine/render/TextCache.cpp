@@ -1,8 +1,7 @@
 #include "engine/render/TextCache.h"
 
 #include "engine/render/FontLibrary.h"
-#include "engine/render/LineBreaker.h"
-#include "engine/ui/RichTextParser.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/base/Utf8.h"
 
@@ -74,67 +73,27 @@ TextCache::Entry& TextCache::Get(const Text& text, float scale, float wrapWidth,
 void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWidth) {
     ++rasterizations_;
     entry.blockHeight = 0.0f;
-    std::vector<RichTextParser::Run> runs;
-    if (text.richText()) {
-        runs = RichTextParser::Parse(text.text());
-    } else if (!text.text().empty()) {
-        runs.push_back({text.text(), std::nullopt, false, std::nullopt});
-    }
-    // One font object serves every size (see FontLibrary): a run keeps its size and weight, and
-    // the font is set to them right before each use.
-    struct FontKey {
-        int px;
-        bool bold;
-    };
-    auto keyOf = [&](const RichTextParser::Run* run) {
-        int size = run && run->size ? *run->size : text.fontSize();
-        return FontKey{std::max(1, static_cast<int>(std::lround(double(size) * scale))), text.bold() || (run && run->bold)};
-    };
-    auto use = [](FontKey k) { return FontLibrary::Get(k.px, k.bold); };
-    const FontKey baseFont = keyOf(nullptr);
-    if (!use(baseFont)) return;
-
-    // Every code point with its run and its advance, for the line breaker.
-    std::u32string cps;
-    std::vector<size_t> runOf;
-    std::vector<float> advances;
-    std::vector<FontKey> fonts;
-    for (size_t r = 0; r < runs.size(); ++r) {
-        FontKey font = keyOf(&runs[r]);
-        if (!use(font)) font = baseFont;
-        fonts.push_back(font);
-        for (char32_t cp : Utf8::Decode(runs[r].text)) {
-            cps.push_back(cp);
-            runOf.push_back(r);
-            advances.push_back(cp == U'\n' ? 0.0f : float(FontLibrary::Advance(font.px, font.bold, cp)));
-        }
-    }
-    std::vector<LineBreaker::Line> lines = LineBreaker::Break(cps, advances, wrapWidth);
+    TextLayout layout = TextLayout::Of(text, scale, wrapWidth);
+    if (layout.fontless()) return;
 
     const SDL_Color white{255, 255, 255, 255};
-    for (const auto& l : lines) {
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const LineBreaker::Line& l = layout.lines[i];
         Line line;
         int ascent = 0, skip = 0;
-        // The line's height comes from the fonts on it (the label's font for an empty line).
-        auto consider = [&](FontKey k) {
-            TTF_Font* f = use(k);
-            ascent = std::max(ascent, TTF_FontAscent(f));
-            skip = std::max(skip, TTF_FontLineSkip(f));
-        };
-        if (l.begin == l.end) consider(l.begin < runOf.size() ? fonts[runOf[l.begin]] : baseFont);
+        layout.LineMetrics(i, ascent, skip);
         struct Piece {
             size_t run;
             std::u32string text;
         };
         std::vector<Piece> pieces;
         for (size_t k = l.begin; k < l.end; ++k) {
-            if (pieces.empty() || pieces.back().run != runOf[k]) pieces.push_back({runOf[k], {}});
-            pieces.back().text.push_back(cps[k]);
+            if (pieces.empty() || pieces.back().run != layout.runOf[k]) pieces.push_back({layout.runOf[k], {}});
+            pieces.back().text.push_back(layout.codepoints[k]);
         }
-        for (const Piece& p : pieces) consider(fonts[p.run]);
         float x = 0.0f;
         for (const Piece& p : pieces) {
-            TTF_Font* font = use(fonts[p.run]);
+            TTF_Font* font = TextLayout::Use(layout.fonts[p.run]);
             std::string utf8 = Utf8::Encode(p.text);
             SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
             if (!surface) continue;
@@ -155,19 +114,15 @@ void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWid
             SDL_FreeSurface(argb);
             run.x = x;
             run.y = float(ascent - TTF_FontAscent(font));
-            run.color = runs[p.run].color;
+            run.color = layout.runs[p.run].color;
             x += float(run.width);
             line.runs.push_back(run);
         }
         line.width = x;
         line.height = float(skip) * text.lineSpacing();
-        entry.blockHeight += line.height;
         entry.lines.push_back(std::move(line));
     }
-    // The last line needs only its own glyphs' height, not the gap to a following line.
-    if (!entry.lines.empty() && text.lineSpacing() < 1.0f) {
-        entry.blockHeight += float(TTF_FontHeight(use(baseFont))) - entry.lines.back().height;
-    }
+    entry.blockHeight = layout.BlockHeight(text.lineSpacing());
 }
 
 } // namespace engine

@@ -19,10 +19,16 @@ float Canvas::ScaleFactor() {
     return std::min(float(Screen::width()) / kReferenceWidth, float(Screen::height()) / kReferenceHeight);
 }
 
-Rect Canvas::ScreenRect() {
+Vector2 Canvas::Size() {
     float s = ScaleFactor();
-    float w = kReferenceWidth * s;
-    float h = kReferenceHeight * s;
+    return {std::max(kReferenceWidth, float(Screen::width()) / s), std::max(kReferenceHeight, float(Screen::height()) / s)};
+}
+
+Rect Canvas::ScreenRect() {
+    Vector2 size = Size();
+    float s = ScaleFactor();
+    float w = size.x * s;
+    float h = size.y * s;
     return {(float(Screen::width()) - w) * 0.5f, (float(Screen::height()) - h) * 0.5f, w, h};
 }
 
@@ -42,7 +48,7 @@ void Canvas::ApplyScreen() {
     float s = ScaleFactor();
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetSizeDelta({kReferenceWidth, kReferenceHeight});
+    rt->SetSizeDelta(Size());
     rt->SetRotation(Quaternion::Identity());
     Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };

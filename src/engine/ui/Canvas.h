@@ -11,10 +11,14 @@ namespace engine {
 class RectTransform;
 
 // The root of a user-interface tree drawn over the window. The layout is made for a portrait
-// reference of 1080 x 1920 canvas units; a root canvas is scaled uniformly to fit the window
-// and centred in it (letterboxed), so its world units are window pixels, y up, origin at the
-// window's lower-left corner. The canvas object needs a rect transform; the canvas places it
-// (size, world position, world scale) whenever it is enabled and whenever Screen's size changes.
+// reference of 1080 x 1920 canvas units. A root canvas is scaled uniformly so that the reference
+// fits the window, and then grows along the other axis to fill the whole window: a window
+// taller than 9:16 gets a taller canvas (1080 wide), a wider one a wider canvas (1920 high). So
+// there are no bars; what is anchored to an edge of the canvas stays at that edge of the window,
+// what is anchored to its centre keeps the reference layout around the centre. World units are
+// window pixels, y up, origin at the window's lower-left corner. The canvas object needs a rect
+// transform; the canvas places it (size, world position, world scale) whenever it is enabled and
+// whenever Screen's size changes.
 //
 // A canvas below another canvas is a plain part of its parent's tree and is not placed.
 class Canvas : public Component {
@@ -30,7 +34,9 @@ public:
     bool isRootCanvas() const;
     // Window pixels per canvas unit.
     static float ScaleFactor();
-    // The reference area in window pixels (y up): the part of the window that is not letterbox.
+    // The canvas's size in canvas units: the reference size grown to the window's shape.
+    static Vector2 Size();
+    // The canvas area in window pixels (y up): the whole window.
     static Rect ScreenRect();
 
     // Places this canvas for the current Screen size (root canvases only).

@@ -9,7 +9,8 @@ namespace engine {
 // A sprite (or, without one, a plain rectangle of its colour) stretched over the rect.
 //
 // Simple: the whole sprite over the rect (with preserveAspect: as large as fits, centred on
-// the pivot). Sliced: the sprite's border (in sprite pixels = canvas units; left, bottom,
+// the pivot; with cover: as small as covers the whole rect, centred on the pivot, the parts
+// beyond the rect cut off). Sliced: the sprite's border (in sprite pixels = canvas units; left, bottom,
 // right, top) keeps its size and the middle stretches. Filled: only the part given by
 // fillAmount (0..1) is drawn, growing from fillOrigin in the direction of fillMethod.
 class Image : public Graphic {
@@ -45,6 +46,8 @@ public:
     void SetBorder(Border value) { border_ = value; }
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool value) { preserveAspect_ = value; }
+    bool cover() const { return cover_; }
+    void SetCover(bool value) { cover_ = value; }
 
     // Sets the rect's size to the sprite's size in pixels (nothing without a sprite).
     void SetNativeSize();
@@ -58,6 +61,7 @@ private:
     bool fillClockwise_ = true;
     Border border_{};
     bool preserveAspect_ = false;
+    bool cover_ = false;
 };
 
 } // namespace engine

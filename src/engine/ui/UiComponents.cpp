@@ -119,6 +119,7 @@ void UiComponents::Register() {
         };
         p["fillClockwise"] = [](Image& c, const Json& v) { c.SetFillClockwise(R::ToBool(v)); };
         p["preserveAspect"] = [](Image& c, const Json& v) { c.SetPreserveAspect(R::ToBool(v)); };
+        p["cover"] = [](Image& c, const Json& v) { c.SetCover(R::ToBool(v)); };
         p["border"] = [](Image& c, const Json& v) {
             if (v.is_number()) {
                 float b = R::ToFloat(v);

@@ -178,20 +178,24 @@ TEST_F(RenderFixture, MaskClipsChildrenToItsRect) {
     EXPECT_EQ(PixelAt(600, 960), kBlack);
 }
 
-class Letterboxed : public RenderFixture {
+class WideWindow : public RenderFixture {
 protected:
     int WindowWidth() const override { return 1000; }
     int WindowHeight() const override { return 960; }
 };
 
-TEST_F(Letterboxed, CanvasIsCentredAndNothingIsDrawnOverTheBars) {
-    // Scale 0.5; the canvas area spans 230..770 across.
+TEST_F(WideWindow, CanvasFillsTheWindowAndKeepsTheReferenceAroundTheCentre) {
+    // Scale 0.5: the canvas is 2000 x 1920 units, every pixel of the window.
     MakeImage("Wide", nullptr, {0, 0}, {4000, 4000}, Color::FromHex(0xFF0000));
     Draw();
-    EXPECT_EQ(Count(Is(kRed)), 540 * 960);
-    EXPECT_NE(PixelAt(100, 480), kRed);
-    EXPECT_EQ(PixelAt(230, 480), kRed);
-    EXPECT_NE(PixelAt(229, 480), kRed);
+    EXPECT_EQ(Count(Is(kRed)), 1000 * 960);
+    // A reference-wide picture at the centre spans 230..770 across.
+    MakeImage("Column", nullptr, {0, 0}, {1080, 1920}, Color::FromHex(0x000000));
+    Draw();
+    EXPECT_EQ(PixelAt(229, 480), kRed);
+    EXPECT_EQ(PixelAt(230, 480), kBlack);
+    EXPECT_EQ(PixelAt(769, 480), kBlack);
+    EXPECT_EQ(PixelAt(770, 480), kRed);
 }
 
 TEST_F(RenderFixture, PreserveAspectFitsTheSpriteInsideTheRect) {
@@ -277,3 +281,24 @@ TEST_F(RenderFixture, AFrameLikeTheLastIsSeenAsUnchanged) {
     Draw();
     EXPECT_TRUE(renderer->lastFrameChanged());
 }
+namespace {
+
+TEST_F(RenderFixture, CoverFillsTheRectWithTheSpritesMiddleAndCutsTheRest) {
+    MakeImage("Back", nullptr, {0, 0}, {1080, 1920}, Color::FromHex(0x000000));
+    // 40 x 10: a red quarter on each side of a blue middle.
+    auto paint = [](int x, int) { return x < 10 || x >= 30 ? 0xFF0000FFu : 0x0000FFFFu; };
+    Image* wide = MakeImage("Wide", nullptr, {0, 0}, {100, 100});
+    wide->SetSprite(MakeSprite(40, 10, paint));
+    wide->SetCover(true);
+    Draw();
+    // The square rect shows the middle half of the sprite, stretched to cover all of it.
+    EXPECT_EQ(Count(Is(kBlue)), 100 * 100);
+    EXPECT_EQ(Count(Is(kRed)), 0);
+    // A rect of the sprite's own shape shows all of it (the columns where red meets blue are blended).
+    RT(wide->gameObject())->SetSizeDelta({400, 100});
+    Draw();
+    EXPECT_GE(Count(Is(kRed)), 2 * 95 * 100);
+    EXPECT_LE(Count(Is(kRed)), 2 * 100 * 100);
+}
+
+} // namespace

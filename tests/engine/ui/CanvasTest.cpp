@@ -1,5 +1,5 @@
-// The root canvas follows the window: canvas units map to window pixels, y up, centred and
-// letterboxed so the portrait reference keeps its shape.
+// The root canvas follows the window: canvas units map to window pixels, y up, the portrait
+// reference fits the window and the canvas grows along the other axis to fill it (no bars).
 
 #include "UiFixture.h"
 
@@ -10,12 +10,13 @@ namespace {
 struct WindowCase {
     int width, height;
     float scale;
-    Rect area; // the canvas area in the window
+    Rect area;    // the canvas area in the window
+    Vector2 size; // the canvas in canvas units
 };
 
 class CanvasPlacement : public UiFixture, public testing::WithParamInterface<WindowCase> {};
 
-TEST_P(CanvasPlacement, MapsReferenceUnitsToWindowPixelsLetterboxed) {
+TEST_P(CanvasPlacement, MapsReferenceUnitsToWindowPixelsAndFillsTheWindow) {
     const WindowCase& c = GetParam();
     Screen::SetSize(c.width, c.height);
     EXPECT_FLOAT_EQ(Canvas::ScaleFactor(), c.scale);
@@ -24,6 +25,10 @@ TEST_P(CanvasPlacement, MapsReferenceUnitsToWindowPixelsLetterboxed) {
     EXPECT_NEAR(area.y, c.area.y, 0.01f);
     EXPECT_NEAR(area.width, c.area.width, 0.01f);
     EXPECT_NEAR(area.height, c.area.height, 0.01f);
+    EXPECT_NEAR(Canvas::Size().x, c.size.x, 0.01f);
+    EXPECT_NEAR(Canvas::Size().y, c.size.y, 0.01f);
+    EXPECT_NEAR(RT(canvasObject)->rect().width, c.size.x, 0.01f);
+    EXPECT_NEAR(RT(canvasObject)->rect().height, c.size.y, 0.01f);
 
     // The canvas's corners are the area's corners; a child's world position is in pixels.
     Vector3 corners[4];
@@ -39,12 +44,14 @@ TEST_P(CanvasPlacement, MapsReferenceUnitsToWindowPixelsLetterboxed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CanvasPlacement,
-                         testing::Values(WindowCase{1080, 1920, 1.0f, {0, 0, 1080, 1920}},
-                                         WindowCase{540, 960, 0.5f, {0, 0, 540, 960}},
-                                         // wider than portrait: bars left and right
-                                         WindowCase{1000, 960, 0.5f, {230, 0, 540, 960}},
-                                         // taller than portrait: bars above and below
-                                         WindowCase{540, 1200, 0.5f, {0, 120, 540, 960}}));
+                         testing::Values(WindowCase{1080, 1920, 1.0f, {0, 0, 1080, 1920}, {1080, 1920}},
+                                         WindowCase{540, 960, 0.5f, {0, 0, 540, 960}, {1080, 1920}},
+                                         // wider than portrait: the canvas grows wider
+                                         WindowCase{1000, 960, 0.5f, {0, 0, 1000, 960}, {2000, 1920}},
+                                         WindowCase{1920, 1080, 0.5625f, {0, 0, 1920, 1080}, {3413.33f, 1920}},
+                                         // taller than portrait (20:9): the canvas grows taller
+                                         WindowCase{540, 1200, 0.5f, {0, 0, 540, 1200}, {1080, 2400}},
+                                         WindowCase{1080, 2400, 1.0f, {0, 0, 1080, 2400}, {1080, 2400}}));
 
 TEST_F(UiFixture, CanvasUnderPlainParentsIsPlacedInWorldPixels) {
     Scene::Get().Reset();

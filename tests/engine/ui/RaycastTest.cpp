@@ -182,11 +182,12 @@ TEST_F(Raycast, TurnedAndTiltedGraphicsAreHitWhereTheyAreSeen) {
     EXPECT_EQ(Hit({0, 0}), nullptr);
 }
 
-TEST_F(Raycast, LetterboxBarsAreOutsideEveryCanvas) {
-    Screen::SetSize(1000, 960); // canvas area x 230..770
+TEST_F(Raycast, AWideWindowIsCanvasToItsEdges) {
+    Screen::SetSize(1000, 960); // scale 0.5: the canvas is 2000 x 1920 units, the whole window
     GameObject* wide = MakeImage("Wide", nullptr, {0, 0}, {3000, 300});
     EXPECT_EQ(EventSystem::Get().Raycast({500, 480}), wide);
-    EXPECT_EQ(EventSystem::Get().Raycast({100, 480}), nullptr);
+    EXPECT_EQ(EventSystem::Get().Raycast({5, 480}), wide);
+    EXPECT_EQ(EventSystem::Get().Raycast({500, 700}), nullptr);
 }
 
 } // namespace
