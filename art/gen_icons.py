@@ -249,6 +249,14 @@ def ending_frame(w, h, inner_col=INK):
             rect(20, 20, w - 40, h - 40, "none", rx=6, stroke=inner_col, sw=2.5))
 
 
+def caption_band(w, h, words, color):
+    """The verdict written across the foot of the win or lose picture: the ending panel shows
+    only the picture, so the picture has to say whether the reign was won or lost."""
+    return (rect(20, h - 150, w - 40, 130, PAPER, extra=' opacity="0.88"') +
+            rect(20, h - 150, w - 40, 3, color) +
+            text(w / 2, h - 52, words, 92, color, weight="900"))
+
+
 def win_picture(out):
     w, h = 800, 600
     rng = random.Random(5)
@@ -277,6 +285,7 @@ def win_picture(out):
     b.append(xiangyun(650, 140, 0.8, PAPER_LIGHT, GOLD_DARK, 3, 0.95, flip=True))
     b.append(xiangyun(560, 500, 0.8, PAPER_LIGHT, GOLD_DARK, 3, 0.9))
     b.append(xiangyun(210, 520, 0.7, PAPER_LIGHT, GOLD_DARK, 3, 0.9, flip=True))
+    b.append(caption_band(w, h, "百章功成", GOLD_DARK))
     b.append(ending_frame(w, h, GOLD))
     return out("win", w, h, "".join(b), defs)
 
@@ -334,6 +343,7 @@ def lose_picture(out):
     # the fallen crown on the ground, its shadow
     b.append('<ellipse cx="330" cy="536" rx="170" ry="18" fill="%s" opacity="0.3"/>' % INK)
     b.append(mian_crown(330, 452, 1.6, 12))
+    b.append(caption_band(w, h, "一朝落幕", INK))
     b.append(ending_frame(w, h, INK_SOFT))
     return out("lose", w, h, "".join(b), defs)
 
@@ -351,11 +361,11 @@ def tile_frame(w, h, fill, line, inner, corner_col):
 def book_tiles(out):
     w, h = 240, 300
     defs = paper_filter("paper", 0.8, seed=19)
-    # shown behind an unlocked character or ending: frame with a name strip at the bottom
+    # shown behind an unlocked character or ending: frame with a strip for the name or the
+    # ending's book text at the bottom (up to three lines); the picture sits above the strip
     b = ['<g filter="url(#paper)">' + rect(4, 4, w - 8, h - 8, PAPER, rx=14) + '</g>',
          tile_frame(w, h, "none", INK, GOLD, INK),
-         rect(16, 232, w - 32, 52, PAPER_DARK), rect(16, 232, w - 32, 2.5, GOLD),
-         poly([(120, 224), (130, 233), (120, 242), (110, 233)], VERMILION, INK, 2)]
+         rect(16, 150, w - 32, 134, PAPER_DARK), rect(16, 150, w - 32, 2.5, GOLD)]
     out("PeopleAndEnding", w, h, "".join(b), defs)
 
     def locked(name, motif):

@@ -59,12 +59,14 @@ def card_picture_frame():
 
 
 def answer_bg():
-    """Soft ink shade behind the answer text, laid over the top edge of the card while it leans:
-    dark in the middle, fading out to nothing."""
+    """Soft ink shade behind the answer text while the card leans. The picture is as large as the
+    card template's answer box, but the shade keeps to a band around the answer (72 px below the
+    box's middle, where the card template puts the text) and fades out before the card's top
+    edge, so the question above the card stays clear."""
     w, h = 1678, 831
-    defs = rad_grad("shade", [(0, INK, 0.86), (0.45, INK, 0.7), (0.75, INK, 0.3), (1, INK, 0)])
+    defs = rad_grad("shade", [(0, INK, 0.86), (0.5, INK, 0.72), (0.8, INK, 0.3), (1, INK, 0)])
     return out("AnswerBG", w, h, '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#shade)"/>'
-               % (f(w / 2), f(h / 2), f(w / 2), f(h / 2)), defs)
+               % (f(w / 2), f(h / 2 + 72), f(520), f(125)), defs)
 
 
 def fret_band(x, y, w, h, t, color):
@@ -231,14 +233,13 @@ def birds(b, spots, color=INK_SOFT, opacity=0.55):
 
 def background():
     """Game screen: calm paper with faint ranges low down and a few clouds; the middle stays quiet
-    for the card."""
+    for the card. No sun: a round shape up in the value row reads as a fifth value."""
     w, h = 1080, 1920
     rng = random.Random(11)
     defs = paper_filter("paper", 1.0, seed=2) + sky_defs(PAPER_LIGHT, PAPER)
     defs += fade("m1", INK_SOFT, 0.13) + fade("m2", INK_SOFT, 0.2) + fade("m3", INK, 0.26, 0.03)
     defs += blur_filter("soft", 1.0) + blur_filter("soft4", 4)
     b = ['<g filter="url(#paper)">' + rect(0, 0, w, h, "url(#sky)") + "</g>"]
-    b.append(circle(860, 300, 80, VERMILION, extra=' opacity="0.12"'))
     b.append('<g filter="url(#soft4)">' + ink_range(rng, -20, w + 20, 1420, random_peaks(rng, -20, w + 20, 5, 150, 300, 160, 300), "url(#m1)") + "</g>")
     b.append('<g filter="url(#soft)">' + ink_range(rng, -20, w + 20, 1640, random_peaks(rng, -20, w + 20, 4, 140, 260, 180, 320), "url(#m2)",
                                                    ridge_color=INK_SOFT, ridge_w=3) + "</g>")

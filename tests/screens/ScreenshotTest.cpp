@@ -1,5 +1,6 @@
 #include "support/GameTestWorld.h"
 
+#include "core/SaveDataManager.h"
 #include "core/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/TemplateReader.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "play/GameManager.h"
 #include "play/UICard.h"
+#include "screens/GamePanel.h"
 
 #include <filesystem>
 
@@ -59,6 +61,31 @@ protected:
         return all;
     }
     static bool Dark(Color c) { return c.r + c.g + c.b < 1.2f; }
+    // Boots, unlocks three of every four entries of each book (the rest stay locked, so both
+    // looks show), writes the save, and boots again from that save, as a player who has played a
+    // while starts the game.
+    void BootWithFilledBooks() {
+        TemplateReader::LoadScene("Assets/Scenes/Main.scene");
+        StepFrames(40);
+        GameManager* gm = GameManager::Instance();
+        auto fill = [](auto& book) {
+            for (size_t i = 0; i < book.size(); ++i) book[i].lockState = i % 4 == 3 ? LockState::None : LockState::Waiting;
+        };
+        fill(gm->i_Book_Achievements);
+        fill(gm->i_Book_Characters);
+        fill(gm->i_Book_MainCircuitEventEndings);
+        fill(gm->i_Book_BranchEventEndings);
+        fill(gm->i_Book_OrdinaryRandomEventEndings);
+        fill(gm->i_Book_CountEndings);
+        gm->isStartPanel = true;
+        SaveDataManager::Instance()->SaveData();
+        ResetWorld();
+        SaveDataManager::ResetInstanceForTests();
+        TemplateReader::LoadScene("Assets/Scenes/Main.scene");
+        StepFrames(40);
+        ASSERT_FALSE(GameManager::Instance()->i_Book_Achievements.empty());
+        ASSERT_EQ(GameManager::Instance()->i_Book_Achievements[0].lockState, LockState::Waiting) << "the save was not read";
+    }
 
     std::unique_ptr<Renderer> renderer;
     fs::path dataFolder;
@@ -84,9 +111,9 @@ TEST_F(ScreenshotTest, LoadingScreenShowsItsLabelInChinese) {
     Shot("loading");
 }
 
-TEST_F(ScreenshotTest, BookHubAndBooksOpenWithoutErrors) {
-    TemplateReader::LoadScene("Assets/Scenes/Main.scene");
-    StepFrames(40);
+TEST_F(ScreenshotTest, BookHubAndBooksShowTheEntriesOfASave) {
+    BootWithFilledBooks();
+    Shot("main_filled");
     const std::pair<PanelType, const char*> screens[] = {
         {PanelType::I_BookPanel, "books"},
         {PanelType::Ach_BookPanel, "book_achievements"},
@@ -101,7 +128,16 @@ TEST_F(ScreenshotTest, BookHubAndBooksOpenWithoutErrors) {
         Shot(name);
         UIManager::Instance()->ClosePanel(type);
     }
+    UIManager::Instance()->OpenPanel(PanelType::RankingPanel, nullptr);
+    StepFrames(10);
+    Shot("ranking");
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    // An unlocked ending cell shows its picture and its text; the first row of the ending book
+    // holds three unlocked entries.
+    GameObject* cell = GameObject::Find("GameRoot/UICamera/Canvas/Ending_BookPanel(Clone)/BG/View/Scroll View/Viewport/Content/EndingItemSlot(Clone)/Cell0");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->transform()->Find("Text")->gameObject()->activeSelf());
+    EXPECT_TRUE(cell->transform()->Find("Picture")->gameObject()->activeSelf());
 }
 
 TEST_F(ScreenshotTest, GameScreenDealsAFaceUpCardAndShowsTheAnswerWhileDragged) {
@@ -149,6 +185,53 @@ TEST_F(ScreenshotTest, GameScreenDealsAFaceUpCardAndShowsTheAnswerWhileDragged) 
     Shot("game_drag");
     EventSystem::PointerUp(1, {c.x + 180, c.y});
     StepFrames(40);
+    EXPECT_TRUE(ErrorLines().empty()) << Log();
+}
+
+} // namespace
+
+namespace {
+
+class ScreenshotTestWindows : public ScreenshotTest {};
+
+// The game screen at an ending and in a tall and a wide window: the ending's picture and text stay
+// readable above the ending panel, and the background fills every window.
+TEST_F(ScreenshotTestWindows, EndingPanelAndTallAndWideWindows) {
+    BootWithFilledBooks();
+    UIManager::Instance()->ClosePanel(PanelType::MainPanel);
+    UIManager::Instance()->OpenPanel(PanelType::GamePanel, nullptr);
+    StepFrames(90);
+    GameObject* title = GameObject::Find("GameRoot/UICamera/Canvas/GamePanel(Clone)/LevelTip");
+    if (title) title->SetActive(false);
+    GameObject* guide = GameObject::Find("GameRoot/UICamera/Canvas/GamePanel(Clone)/Operation");
+    if (guide) guide->SetActive(false);
+    Shot("game_1080x1920");
+    for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1920, 1080}}) {
+        renderer->ResizeSurface(w, h);
+        StepFrames(2);
+        std::string name = "game_" + std::to_string(w) + "x" + std::to_string(h);
+        Shot(name);
+        // No bars: the window's corners show the background, not the letterbox's black.
+        for (auto [x, y] : {std::pair{2, 2}, std::pair{w - 3, h - 3}, std::pair{2, h - 3}, std::pair{w - 3, 2}}) {
+            EXPECT_FALSE(Dark(At(x, y)) && At(x, y).r < 0.05f) << name << " at " << x << "," << y;
+        }
+    }
+    renderer->ResizeSurface(1080, 1920);
+    StepFrames(2);
+
+    UICard* card = GameManager::Instance()->cardQueue.front()->GetComponent<UICard>();
+    GameManager::Instance()->isCoure_1 = false; // the swipe guide is not shown over an ending
+    card->IniCard(1, CardType::数值结局);
+    card->ReverseFace();
+    StepFrames(60);
+    auto* panel = UIManager::Instance()->GetPanel(PanelType::GamePanel)->gameObject()->GetComponent<GamePanel>();
+    panel->UpdataCountText(-1);
+    panel->OpenEndPanel(false);
+    StepFrames(40);
+    Shot("ending_lose");
+    panel->OpenEndPanel(true);
+    StepFrames(40);
+    Shot("ending_win");
     EXPECT_TRUE(ErrorLines().empty()) << Log();
 }
 

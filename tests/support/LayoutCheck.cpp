@@ -105,8 +105,8 @@ const std::map<std::string, Inset>& FrameInsets() {
         {"Button", {16, 22, 16, 16}},
         {"ButtonGold", {16, 22, 16, 16}},
         // the medal on the left, the seal or the arrows on the right
-        {"Ach_BookItem_F", {145, 19, 112, 19}},
-        {"Ach_BookItem_T", {145, 19, 112, 19}},
+        {"Ach_BookItem_F", {158, 19, 112, 19}},
+        {"Ach_BookItem_T", {158, 19, 112, 19}},
         {"PeopleAndEnding", {19, 19, 19, 19}},
     };
     return insets;
