@@ -16,6 +16,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -36,7 +38,8 @@ protected:
         options.height = 1920;
         renderer = std::make_unique<Renderer>(options);
         fs::create_directories(fs::path(QM_BINARY_DIR) / "screens");
-        dataFolder = fs::temp_directory_path() / ("qm_shots_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataFolder = fs::temp_directory_path() / ("qm_shots_" + std::to_string(::getpid()) + "_" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataFolder);
         PersistentData::SetFolder(dataFolder);
         PersistentData::WriteAllLines("isPresmission.txt", {"True"});

@@ -3,7 +3,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
