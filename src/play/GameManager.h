@@ -99,7 +99,7 @@ public:
     int32_t continuousRightCount = 0;  // consecutive right choices, across runs
     int32_t lastCardId = 0;            // the card last settled ...
     CardType lastCardType = CardType::无;
-    float lastReleaseX = 0.0f;  // ... its release x (the undo takes its side from it)
+    float lastReleaseX = 0.0f;  // ... its release x
     float lastSplitX = 0.0f;    // ... and the split x passed with it
     int32_t course = 1;         // course 1 to 3 of the run; written by the start screen
     std::vector<BuffRow> reservedBuffRowList;  // unused
@@ -124,7 +124,8 @@ public:
     // The counter +1 (commit) or -1 (isBack: undo), then "UpdataEventCount".
     void ChangeEventCount(CardType kind, bool isBack);
     void UpdateRightStreak(bool isRight);
-    void AddHistory(int32_t eventId, CardType kind);
+    // Records a committed card with what its answer did (side, value changes, the streak before it).
+    void AddHistory(const EventRecord& record);
     // The committed card leaves the front of the queue; the spawner deals a replacement.
     void DequeueCard(int32_t eventId, CardType kind);
     // The end of a run: every queued card is reset and pooled; queue, pools, history and
@@ -145,8 +146,9 @@ public:
     void AddBuffSlot(engine::GameObject* slot);
     // Binds registry entry i to buff row i, every row in file order; locks every bound slot.
     void BindBuffSlots();
-    // Takes back the last committed card: reverts its deltas (side from lastReleaseX), counts
-    // it off and shows it again on the top card. Nothing happens with an empty history.
+    // Takes back the last committed card: reverts what its answer changed (as its history entry
+    // holds it), puts the right-answer streak back, counts it off and shows it again on the top
+    // card. Nothing happens with an empty history.
     void BackLastChoice();
 
     // ---- collections and progress (GameManager_Collections.cpp) ----------------------------

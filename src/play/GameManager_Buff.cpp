@@ -20,20 +20,6 @@ namespace {
 
 constexpr size_t kMaxBuffSlots = 12;
 
-// The deltas of one side of an event row, in the order landTax, health, subject, people.
-struct SideDeltas {
-    int32_t landTax = 0;
-    int32_t health = 0;
-    int32_t subject = 0;
-    int32_t people = 0;
-};
-
-template <class Row>
-SideDeltas DeltasOf(const Row& row, bool right) {
-    if (right) return {row.rightLandTax, row.rightHealth, row.rightSubject, row.rightPeople};
-    return {row.leftLandTax, row.leftHealth, row.leftSubject, row.leftPeople};
-}
-
 } // namespace
 
 BuffSell* GameManager::SlotOf(const Ref<GameObject>& entry) {
@@ -95,43 +81,13 @@ void GameManager::BackLastChoice() {
     const EventRecord last = choiceHistory.back();
     choiceHistory.pop_back();
 
-    // Every undo takes its side from the release of the card last settled.
-    if (lastReleaseX != 0.0f) {
-        const bool right = lastReleaseX > 0.0f;
-        TableManager* tables = TableManager::Instance();
-        bool known = true;
-        SideDeltas d;
-        switch (last.eventType) {
-        case CardType::主线:
-            if (auto* row = tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(last.eventId) : nullptr)
-                d = DeltasOf(*row, right);
-            else
-                known = false;
-            break;
-        case CardType::支线:
-            if (auto* row = tables->branchEventTable ? tables->branchEventTable->GetRow(last.eventId) : nullptr)
-                d = DeltasOf(*row, right);
-            else
-                known = false;
-            break;
-        case CardType::普通随机:
-            if (auto* row = tables->ordinaryRandomEventTable ? tables->ordinaryRandomEventTable->GetRow(last.eventId)
-                                                            : nullptr)
-                d = DeltasOf(*row, right);
-            else
-                known = false;
-            break;
-        default: break;
-        }
-        if (!known) {
-            Debug::LogError("BackLastChoice: no row " + std::to_string(last.eventId) + " of card kind " +
-                            std::to_string(static_cast<int>(last.eventType)) + "; its value changes stay");
-        }
-        AddHealth(-d.health);
-        AddLandTax(-d.landTax);
-        AddSubject(-d.subject);
-        AddPeople(-d.people);
-    }
+    // Each entry holds what its own answer changed, so a second undo in a row reverts the first
+    // card's side, not the side of the card released last.
+    AddHealth(-last.change[1]);
+    AddLandTax(-last.change[0]);
+    AddSubject(-last.change[2]);
+    AddPeople(-last.change[3]);
+    continuousRightCount = last.streakBefore;
 
     ChangeEventCount(last.eventType, true);
     top->IniCard(last.eventId, last.eventType);

@@ -133,7 +133,7 @@ void GameManager::ChangeEventCount(CardType /*kind*/, bool isBack) {
 
 void GameManager::UpdateRightStreak(bool isRight) { continuousRightCount = isRight ? continuousRightCount + 1 : 0; }
 
-void GameManager::AddHistory(int32_t eventId, CardType kind) { choiceHistory.emplace_back(eventId, kind); }
+void GameManager::AddHistory(const EventRecord& record) { choiceHistory.push_back(record); }
 
 void GameManager::DequeueCard(int32_t /*eventId*/, CardType /*kind*/) {
     if (cardQueue.empty()) {

@@ -259,8 +259,10 @@ void UICard::CommitChoice() {
     GameManager* gm = GameManager::Instance();
     releaseX = transform()->localPosition().x;
     if (IsSwipeable()) gm->ChangeEventCount(cardType, false);
-    ApplyChoice();
-    gm->AddHistory(cardId, cardType);
+    const int32_t streakBefore = gm->continuousRightCount;
+    std::array<int32_t, 4> change{};
+    const int32_t side = ApplyChoice(change);
+    gm->AddHistory(EventRecord(cardId, cardType, side, change, streakBefore));
     EventCenter::Instance()->TriggerEvent<int, int>(EventName::ValueChanageIconTip, 0, 0);
     gm->DequeueCard(0, CardType::无);
     RetrunInit();
@@ -268,11 +270,12 @@ void UICard::CommitChoice() {
     ObjectPoolsManager::Instance()->Despawn(gameObject());
 }
 
-void UICard::ApplyChoice() {
+int32_t UICard::ApplyChoice(std::array<int32_t, 4>& change) {
     std::ostringstream line;
     line << "--------------------------------" << releaseX;
     Debug::Log(line.str());
-    if (releaseX == splitX || !IsSwipeable()) return;
+    change = {};
+    if (releaseX == splitX || !IsSwipeable()) return 0;
     GameManager* gm = GameManager::Instance();
     CardFace face = CardFace::Of(cardType, cardId);
     bool right = releaseX > splitX;
@@ -283,6 +286,8 @@ void UICard::ApplyChoice() {
     gm->AddSubject(c[2]);
     gm->AddPeople(c[3]);
     gm->UpdateRightStreak(right);
+    for (size_t i = 0; i < change.size(); ++i) change[i] = c[i];
+    return right ? 1 : -1;
 }
 
 void UICard::RetrunInit() {

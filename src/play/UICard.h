@@ -12,6 +12,8 @@
 #include "engine/ui/IEndDragHandler.h"
 #include "tables/CardType.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -64,7 +66,8 @@ private:
     void DragCard(const engine::PointerEventData& pointer);
     void EndDragCard(const engine::PointerEventData& pointer);
     void CommitChoice();
-    void ApplyChoice();
+    // Applies the side's value changes; returns the side (1 right, -1 left, 0 none) and what changed.
+    int32_t ApplyChoice(std::array<int32_t, 4>& change);
     void BackToOrigin();
     void UpdateChoiceText();
     void SlideChoiceText();

@@ -1,6 +1,9 @@
 // Whole-game runs: the real program, headless, played by a script the way a person would.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -160,6 +163,45 @@ TEST_F(PlayRunTest, TheProgressOfOneStartIsThereOnTheNext) {
     EXPECT_EQ(second.exitCode, 0) << Errors(second);
     EXPECT_EQ(Count(first, "新建数据"), 1);
     EXPECT_EQ(Count(second, "新建数据"), 0);
+}
+
+// The pixels of rows `top` to `bottom` (counted from the top) of a screenshot, as RGBA bytes.
+std::vector<uint8_t> Rows(const fs::path& png, int top, int bottom) {
+    std::vector<uint8_t> out;
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return out;
+    for (int y = std::max(0, top); y < std::min(bottom, rgba->h); ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        out.insert(out.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+TEST_F(PlayRunTest, TwoAnswersTakenBackThroughTheVideoBringTheRunBackToItsStart) {
+    const std::string undo = std::string("click ") + kPanel + "Panel/DonwFrame/GameObject/Image\nwait 0.3\n" +
+                             "click " + kPanel + "AdvertisingFrame/AdvertisingFrame/ButtonList/TButton\nwait 3.5\n" +
+                             "click RewardedAdOverlay/Panel/CloseButton\nwait 1.5\n";
+    // A short drag that springs back ends the swipe guide, whose shade would darken the picture.
+    std::string script = StartOfRun() + "drag 270 405 300 405 0.3\nwait 1.0\nscreenshot " + (dir / "start.png").string() + "\n";
+    script += "swipe right\nwait 1.0\nswipe left\nwait 1.5\n";
+    script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
+    script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";
+    script += "screenshot " + (dir / "answered.png").string() + "\n";
+    script += undo + undo + "screenshot " + (dir / "undone.png").string() + "\nquit\n";
+    RunResult r = Play(script, "--window 540x960");
+    ASSERT_EQ(r.exitCode, 0) << Errors(r);
+    EXPECT_TRUE(Errors(r).empty()) << Errors(r);
+
+    // The four value bars (rows 105 to 200 of the 540 x 960 window) stand at 50 again, exactly
+    // as at the start of the run, and the answers had moved them.
+    const std::vector<uint8_t> start = Rows(dir / "start.png", 105, 200);
+    ASSERT_FALSE(start.empty());
+    EXPECT_NE(Rows(dir / "answered.png", 105, 200), start);
+    EXPECT_TRUE(Rows(dir / "undone.png", 105, 200) == start) << "the bars differ from the run's start";
 }
 
 // Music plays at a tenth of full volume and peaks in the hundreds; the effects reach thousands.

@@ -69,6 +69,8 @@ protected:
         GameManager* g = gm();
         engine::GameObject* committed = g->cardQueue.front().get();
         g->ChangeEventCount(kind, false);
+        EventRecord record(id, kind);
+        record.streakBefore = g->continuousRightCount;
         if (releaseX != 250) {
             const CardFace face = CardFace::Of(kind, id);
             const auto& d = releaseX > 250 ? face.right : face.left;
@@ -77,8 +79,10 @@ protected:
             g->AddSubject(d[2]);
             g->AddPeople(d[3]);
             g->UpdateRightStreak(releaseX > 250);
+            record.side = releaseX > 250 ? 1 : -1;
+            record.change = {d[0], d[1], d[2], d[3]};
         }
-        g->AddHistory(id, kind);
+        g->AddHistory(record);
         g->DequeueCard(0, CardType::无);
         committed->GetComponent<UICard>()->RetrunInit();
         ObjectPoolsManager::Instance()->Despawn(committed);
@@ -247,23 +251,27 @@ TEST_F(BuffTest, BackLastChoice_RevertsTheRightDeltasCountsOffAndShowsTheCardAga
     EXPECT_EQ(*counts, (std::vector<std::tuple<int>>{{0}}));
     EXPECT_EQ(Shown(), Card(CardType::普通随机, 80));
     EXPECT_TRUE(gm()->choiceHistory.empty());
-    EXPECT_EQ(gm()->continuousRightCount, 1) << "the streak is not taken back";
+    EXPECT_EQ(gm()->continuousRightCount, 0) << "the streak is taken back with the answer";
 }
 
-TEST_F(BuffTest, BackLastChoice_TwiceInARowTakesBothSidesFromTheLastRelease) {
-    StartPlainRun({TableLine(RandomEventLine{.id = 81, .rightLandTax = 4, .leftLandTax = -1, .course = 3}),
+TEST_F(BuffTest, BackLastChoice_TwiceInARowRevertsEachCardsOwnSide) {
+    StartPlainRun({TableLine(RandomEventLine{.id = 81, .rightLandTax = 10, .leftLandTax = -1, .course = 3}),
                    TableLine(RandomEventLine{.id = 82, .rightPeople = 6, .leftPeople = -3, .course = 3})});
+    gm()->continuousRightCount = 2;
     Commit(81, CardType::普通随机, 300);
     Commit(82, CardType::普通随机, -300);
-    ASSERT_EQ(std::make_tuple(gm()->landTax, gm()->people), std::make_tuple(54, 47));
+    ASSERT_EQ(std::make_tuple(gm()->landTax, gm()->people, gm()->continuousRightCount), std::make_tuple(60, 47, 0));
 
     gm()->BackLastChoice();
-    EXPECT_EQ(gm()->people, 50);
+    EXPECT_EQ(std::make_tuple(gm()->landTax, gm()->people, gm()->continuousRightCount), std::make_tuple(60, 50, 3));
     EXPECT_EQ(Shown(), Card(CardType::普通随机, 82));
+    EXPECT_EQ(gm()->eventCount, 1);
     gm()->BackLastChoice();
-    EXPECT_EQ(gm()->landTax, 55) << "the first card's left delta (-1) is reverted, not its right one";
+    EXPECT_EQ(gm()->landTax, 50) << "the first card's right delta (+10) is reverted, not its left one";
+    EXPECT_EQ(gm()->continuousRightCount, 2);
     EXPECT_EQ(Shown(), Card(CardType::普通随机, 81));
     EXPECT_EQ(gm()->eventCount, 0);
+    EXPECT_TRUE(gm()->choiceHistory.empty());
 }
 
 TEST_F(BuffTest, BackLastChoice_ReplacesAnEndingOnTopByTheLastCommittedEvent) {
@@ -276,26 +284,27 @@ TEST_F(BuffTest, BackLastChoice_ReplacesAnEndingOnTopByTheLastCommittedEvent) {
     EXPECT_EQ(gm()->health, 50);
 }
 
-TEST_F(BuffTest, BackLastChoice_WithoutAReleaseSideOnlyCountsOffAndShows) {
+TEST_F(BuffTest, BackLastChoice_OfAnAnswerOnTheSplitLineOnlyCountsOffAndShows) {
     StartPlainRun({TableLine(RandomEventLine{.id = 84, .rightHealth = 8, .leftHealth = 8, .course = 3})});
-    gm()->AddHistory(84, CardType::普通随机);
-    gm()->SettleCard(0, CardType::无, 0, 0);
+    gm()->continuousRightCount = 3;
+    Commit(84, CardType::普通随机, 250);
     auto values = CaptureValues();
 
     gm()->BackLastChoice();
     EXPECT_TRUE(values->empty());
-    EXPECT_EQ(gm()->eventCount, -1);
+    EXPECT_EQ(gm()->eventCount, 0);
+    EXPECT_EQ(gm()->continuousRightCount, 3);
     EXPECT_EQ(Shown(), Card(CardType::普通随机, 84));
 }
 
-TEST_F(BuffTest, BackLastChoice_TakesItsSideAgainstZeroNotAgainstTheSplitLine) {
+TEST_F(BuffTest, BackLastChoice_RevertsTheSideTheAnswerTookWhateverTheCardReleasedLast) {
     StartPlainRun({TableLine(RandomEventLine{.id = 85, .rightLandTax = 4, .leftLandTax = -1, .course = 3})});
-    // A release at 100 is left of the split line but right of 0. The game screen's markers
-    // (right above 250, left below 0) never commit such a release; the undo still reads it as right.
-    gm()->AddHistory(85, CardType::普通随机);
-    gm()->SettleCard(85, CardType::普通随机, 100, 250);
+    // A release at 100 is left of the split line but right of 0: the answer took the left side,
+    // and the undo takes back that side.
+    Commit(85, CardType::普通随机, 100);
+    ASSERT_EQ(gm()->landTax, 49);
     gm()->BackLastChoice();
-    EXPECT_EQ(gm()->landTax, 46);
+    EXPECT_EQ(gm()->landTax, 50);
 }
 
 TEST_F(BuffTest, BackLastChoice_WithAnEmptyHistoryDoesNothing) {

@@ -175,8 +175,8 @@ TEST_F(RunTest, RightStreak_CountsRightChoicesAcrossRunsAndALeftChoiceEndsIt) {
 }
 
 TEST_F(RunTest, AddHistory_AppendsTheCommittedCardsOldestFirst) {
-    gm()->AddHistory(4, CardType::普通随机);
-    gm()->AddHistory(9, CardType::主线);
+    gm()->AddHistory(EventRecord(4, CardType::普通随机));
+    gm()->AddHistory(EventRecord(9, CardType::主线));
     EXPECT_EQ(gm()->choiceHistory, (std::vector<EventRecord>{{4, CardType::普通随机}, {9, CardType::主线}}));
 }
 
@@ -308,7 +308,7 @@ TEST_F(RunTest, ClearGame_PoolsEveryQueuedCardInOrderAndKeepsValuesAndStreak) {
     BuildRunScene();
     SetUpCourse();
     StartRun();
-    gm()->AddHistory(1, CardType::普通随机);
+    gm()->AddHistory(EventRecord(1, CardType::普通随机));
     gm()->ChangeEventCount(CardType::普通随机, false);
     gm()->AddPeople(-20);
     gm()->UpdateRightStreak(true);

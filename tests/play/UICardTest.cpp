@@ -96,6 +96,33 @@ TEST_F(SwipeCardTest, ReleasedPastTheLeftMarkerTheCardTakesTheLeftAnswer) {
     EXPECT_EQ(GameManager::Instance()->continuousRightCount, 0);
 }
 
+TEST_F(SwipeCardTest, TwoAnswersTakenBackInARowRestoreValuesCounterCardAndStreak) {
+    GameManager* gm = GameManager::Instance();
+    gm->continuousRightCount = 4;
+    UICard* first = TopCard();
+    ASSERT_EQ(first->CardId(), 1);
+    Drag(first, 400); // right: landTax +5, people -3
+    StepFrames(60);
+    const int secondId = TopCard()->CardId();
+    Drag(TopCard(), -400); // left: no change
+    StepFrames(60);
+    ASSERT_EQ(std::make_tuple(gm->landTax, gm->health, gm->people, gm->eventCount, gm->continuousRightCount),
+              std::make_tuple(55, 50, 47, 2, 0));
+
+    gm->BackLastChoice();
+    StepFrames(60);
+    EXPECT_EQ(TopCard()->CardId(), secondId);
+    EXPECT_EQ(std::make_tuple(gm->landTax, gm->health, gm->people, gm->eventCount, gm->continuousRightCount),
+              std::make_tuple(55, 50, 47, 1, 5));
+    gm->BackLastChoice();
+    StepFrames(60);
+    EXPECT_EQ(TopCard()->CardId(), 1);
+    EXPECT_TRUE(TopCard()->IsFront());
+    // The first card's own answer is taken back: its right side, not the side released last.
+    EXPECT_EQ(std::make_tuple(gm->landTax, gm->health, gm->people, gm->eventCount, gm->continuousRightCount),
+              std::make_tuple(50, 50, 50, 0, 4));
+}
+
 TEST_F(SwipeCardTest, ReleasedShortOfAMarkerTheCardSpringsBackFaceUpAndCanBeDraggedAgain) {
     UICard* card = TopCard();
     Vector3 rest = card->transform()->position();
