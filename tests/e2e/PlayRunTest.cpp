@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,11 +206,21 @@ TEST_F(PlayRunTest, TwoAnswersTakenBackThroughTheVideoBringTheRunBackToItsStart)
 }
 
 // Music plays at a tenth of full volume and peaks in the hundreds; the effects reach thousands.
+// A recording is read as a row of 50 ms windows: '.' silent, 'm' quiet (music, or the fading
+// tail of an effect), 'E' loud (an effect). The game runs at real time, but a busy machine can
+// delay it, so the checks look at the order of what is heard, not at exact times.
 constexpr int kHeard = 60;
 constexpr int kEffect = 3000;
+std::string Shape(const Recording& sound) {
+    std::string shape;
+    for (double t = 0.0; t + 0.05 <= sound.seconds(); t += 0.05) {
+        int peak = sound.Peak(t, t + 0.05);
+        shape += peak >= kEffect ? 'E' : peak >= kHeard ? 'm' : peak == 0 ? '.' : '_';
+    }
+    return shape;
+}
+bool Holds(const std::string& shape, const std::string& pattern) { return std::regex_search(shape, std::regex(pattern)); }
 
-// The start screen is left at 1.8 s of game time and the first card swiped at 3.8 s; the sound
-// device opens a moment before the game's time starts, so every window allows some slack.
 std::string StartAndSwipeOnce() { return StartOfRun() + "swipe right\nwait 1.5\n"; }
 
 TEST_F(PlayRunTest, MusicAndEffectsReachTheSoundDevice) {
@@ -228,21 +239,15 @@ TEST_F(PlayRunTest, MusicAndEffectsReachTheSoundDevice) {
 
     ASSERT_EQ(r.exitCode, 0) << Errors(r);
     EXPECT_TRUE(Errors(r).empty()) << Errors(r);
-    ASSERT_EQ(Count(r, "游戏界面需要打开结局界面"), 1) << "the run was to reach one ending";
-    ASSERT_GT(sound.seconds(), 20.0);
-    // Nothing sounds on the start screen once the course toggle's click is over ...
-    EXPECT_EQ(sound.Peak(0.6, 1.6), 0);
-    // ... the music plays on the game screen, before the first answer ...
-    int music = sound.Peak(2.3, 3.7);
-    EXPECT_GE(music, kHeard);
-    EXPECT_LT(music, kEffect);
-    // ... and the answer's sound rises above it.
-    EXPECT_GE(sound.Peak(3.8, 5.0), kEffect);
-    // At the ending the music stops: silence while the video plays (the last 6.5 s are the
-    // offer, the video and the 2.5 s after it) ...
-    EXPECT_EQ(sound.Peak(-5.6, -3.0), 0);
-    // ... and it comes back with the card taken back from the ending.
-    EXPECT_GE(sound.Peak(-1.3, -0.3), kHeard);
+    ASSERT_EQ(Count(r, "游戏界面需要打开结局界面"), 1)
+        << "the run was to reach one ending; cards turned: " << Count(r, "现在设置为正面了");
+    const std::string shape = Shape(sound);
+    // Out of the start screen's silence the start button's click, then the music alone for a
+    // second and more until the first answer's sound rises above it ...
+    EXPECT_TRUE(Holds(shape, "\\.E+[m_]{20,}E")) << shape;
+    // ... at the ending the music stops (silence through the video) and it comes back with the
+    // card taken back from the ending, to the end of the run.
+    EXPECT_TRUE(Holds(shape, "m{20,}.*E[^.]*\\.{40,}[^.]*m{20,}[._]{0,6}$")) << shape;
 }
 
 TEST_F(PlayRunTest, AMissingMusicClipIsLoggedAndTheEffectsStillPlay) {
@@ -255,8 +260,10 @@ TEST_F(PlayRunTest, AMissingMusicClipIsLoggedAndTheEffectsStillPlay) {
 
     EXPECT_EQ(r.exitCode, 0) << Errors(r);
     EXPECT_EQ(Errors(r), "ERROR 未找到资源：Assets/HotUpDate/Audio/GameBGM.mp3\n");
-    EXPECT_EQ(sound.Peak(2.3, 3.7), 0) << "no music without its clip";
-    EXPECT_GE(sound.Peak(3.8, 5.0), kEffect);
+    const std::string shape = Shape(sound);
+    // The clicks and the answer's sounds, each fading away into silence: no music.
+    EXPECT_FALSE(Holds(shape, "m{20,}")) << shape;
+    EXPECT_TRUE(Holds(shape, "E[^.]*\\.{20,}E[^.]*\\.{20,}E")) << shape;
 }
 
 } // namespace

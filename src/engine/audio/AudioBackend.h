@@ -38,6 +38,8 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     // Multiplies every voice's volume (the listener's volume).
     virtual void SetMasterVolume(float volume) = 0;
+    // Seconds of sound handed to the device since it opened; nothing for a backend without one.
+    virtual std::optional<double> OutputSeconds() const { return std::nullopt; }
 };
 
 } // namespace engine

@@ -53,11 +53,22 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->openId_ = ++g_lastOpenId;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        backend->bytesPerSecond_ = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    }
+    Mix_SetPostMix(
+        [](void* self, Uint8*, int length) {
+            static_cast<MixerAudioBackend*>(self)->mixedBytes_.fetch_add(uint64_t(length), std::memory_order_relaxed);
+        },
+        backend.get());
     backend->channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     // Decoded clips are freed while the decoders are still loaded.
@@ -99,6 +110,11 @@ void* MixerAudioBackend::Decoded(const AudioClip& clip) {
 }
 
 void MixerAudioBackend::Prepare(const AudioClip& clip) { Decoded(clip); }
+
+std::optional<double> MixerAudioBackend::OutputSeconds() const {
+    if (bytesPerSecond_ <= 0.0) return std::nullopt;
+    return double(mixedBytes_.load(std::memory_order_relaxed)) / bytesPerSecond_;
+}
 
 std::optional<double> MixerAudioBackend::MeasureLength(const std::vector<uint8_t>& bytes) {
     SDL_RWops* rw = ReadFrom(bytes);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/scene/Ref.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ public:
     bool IsPlaying(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetMasterVolume(float volume) override;
+    std::optional<double> OutputSeconds() const override;
 
 private:
     static constexpr int kMusic = -1;
@@ -52,6 +54,10 @@ private:
     VoiceId next_ = 1;
     float master_ = 1.0f;
     int openId_ = 0;
+    // Bytes the mixer has handed to the device (counted on the sound thread), and how many make
+    // a second of the device's format.
+    std::atomic<uint64_t> mixedBytes_{0};
+    double bytesPerSecond_ = 0.0;
     // Clips this opening decoded, freed before the device closes.
     std::vector<Ref<AudioClip>> decoded_;
 };

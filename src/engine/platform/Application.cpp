@@ -170,10 +170,11 @@ void Application::RunLoop() {
     const double start = Time::time();
     long frames = 0;
     const bool stopsWithScript = options_.headless && !options_.frames && !options_.seconds;
-    // A headless run with sound keeps its fixed frames at real time, or the game would run far
-    // ahead of the sound device. Frames are due on a fixed schedule, so no drift builds up.
-    const bool realTime = options_.headless && options_.sound && !AudioSystem::IsSilent();
-    const auto firstFrame = std::chrono::steady_clock::now();
+    // A headless run with sound keeps pace with the sound device, or the game would run far
+    // ahead of what is heard: a frame waits until the device has taken the sound up to its time
+    // (a device that writes to a file can fall behind the clock on a busy machine).
+    const std::optional<double> soundAtStart = AudioSystem::Backend().OutputSeconds();
+    const bool keepPaceWithSound = options_.headless && options_.sound && soundAtStart;
     const bool window = !options_.headless;
     using Steady = std::chrono::steady_clock;
     Steady::time_point lastChange = Steady::now();
@@ -208,8 +209,8 @@ void Application::RunLoop() {
         if (options_.seconds && Time::time() - start >= *options_.seconds - 1e-9) break;
         if (script_ && script_->quitRequested()) break;
         if (script_ && stopsWithScript && script_->finished()) break;
-        if (realTime) {
-            std::this_thread::sleep_until(firstFrame + std::chrono::microseconds(frames * 1000000 / 60));
+        if (keepPaceWithSound) {
+            WaitForSound(*soundAtStart + Time::time() - start);
         } else if (window && !loading) {
             // Vsync usually paces the window; without it, frames are kept near 60 a second.
             auto spent = std::chrono::steady_clock::now() - frameStart;
@@ -235,6 +236,25 @@ void Application::WaitWhileIdle(SystemClock& clock, double quietSeconds) {
     Time::Skip(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     clock.Restart();
     if (got) HandleEvent(e);
+}
+
+void Application::WaitForSound(double deviceSeconds) {
+    // A device that stops taking sound must not hold the game for ever: after a second of no
+    // progress the frame goes on.
+    double last = -1.0;
+    auto stalledSince = std::chrono::steady_clock::now();
+    while (true) {
+        std::optional<double> out = AudioSystem::Backend().OutputSeconds();
+        if (!out || *out >= deviceSeconds) return;
+        auto now = std::chrono::steady_clock::now();
+        if (*out != last) {
+            last = *out;
+            stalledSince = now;
+        } else if (now - stalledSince > std::chrono::seconds(1)) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void Application::Shutdown() {

@@ -64,6 +64,8 @@ private:
     // With a window and nothing changed on screen for a while: waits for an event (handled
     // here) or the next timed change.
     void WaitWhileIdle(SystemClock& clock, double quietSeconds);
+    // A headless run with sound: waits until the sound device has taken this many seconds.
+    static void WaitForSound(double deviceSeconds);
     void Shutdown();
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
