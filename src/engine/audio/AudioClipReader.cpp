@@ -192,7 +192,9 @@ double AudioClipReader::OggLength(const std::vector<uint8_t>& b, const std::stri
 }
 
 bool AudioClipReader::PlaysAsStream(const AudioClip& clip) {
-    return Sniff(clip.bytes()) != Format::Wav || clip.length() > kStreamLongerThan;
+    // Only one music plays at a time, so a short sound must never stream, whatever its format:
+    // an effect would end the music.
+    return clip.length() > kStreamLongerThan;
 }
 
 AudioClip* AudioClipReader::FromBytes(std::vector<uint8_t> bytes, const std::string& address) {

@@ -34,7 +34,8 @@ public:
     static double Mp3Length(const std::vector<uint8_t>& bytes, const std::string& address);
     static double OggLength(const std::vector<uint8_t>& bytes, const std::string& address);
 
-    // Long clips and compressed files are streamed as music; short WAV files are decoded whole.
+    // Long clips are streamed as music (one at a time); short ones, of any format, are decoded
+    // whole and mixed on channels of their own.
     static constexpr double kStreamLongerThan = 20.0;
     static bool PlaysAsStream(const AudioClip& clip);
 };

@@ -212,7 +212,7 @@ TEST(AudioClipReaderTest, OggLengthIsTheLastPagePositionOverTheRate) {
     EXPECT_THROW(AudioClipReader::OggLength(notVorbis, "n.ogg"), AssetError);
 }
 
-TEST(AudioClipReaderTest, ShortWavPlaysAsAChunkAndLongOrCompressedAsMusic) {
+TEST(AudioClipReaderTest, ShortClipsOfAnyFormatPlayAsChunksAndLongOnesAsMusic) {
     WavFormat longWav;
     longWav.dataBytes = 16000 * 30;
     AudioClip shortClip("s", MakeWav({}), 1.0);
@@ -222,10 +222,12 @@ TEST(AudioClipReaderTest, ShortWavPlaysAsAChunkAndLongOrCompressedAsMusic) {
         Bytes f = Mp3Frame(false);
         mp3.insert(mp3.end(), f.begin(), f.end());
     }
-    AudioClip music("m", mp3, 0.08);
+    AudioClip shortMp3("m", mp3, 0.08);
+    AudioClip longMp3("m", mp3, 40.0);
     EXPECT_FALSE(AudioClipReader::PlaysAsStream(shortClip));
     EXPECT_TRUE(AudioClipReader::PlaysAsStream(longClip));
-    EXPECT_TRUE(AudioClipReader::PlaysAsStream(music));
+    EXPECT_FALSE(AudioClipReader::PlaysAsStream(shortMp3)) << "an effect would end the music";
+    EXPECT_TRUE(AudioClipReader::PlaysAsStream(longMp3));
 }
 
 Bytes ReadFixture(const std::string& name) {

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,35 @@ TEST_F(MixerAudioBackendTest, OnlyOneMusicPlaysAtATime) {
     EXPECT_TRUE(second->isPlaying()) << "stopping a music voice that has already ended leaves the current one";
     second->Stop();
     EXPECT_FALSE(second->isPlaying());
+}
+
+TEST_F(MixerAudioBackendTest, TheGamesEffectsPlayOverTheMusicWithoutEndingIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::Open(false);
+    ASSERT_FALSE(AudioSystem::IsSilent());
+    const std::filesystem::path audio = std::filesystem::path(QM_SOURCE_DIR) / "Assets/HotUpDate/Audio";
+    std::unique_ptr<AudioClip> music(
+        static_cast<AudioClip*>(AudioClipReader::Read(audio / "GameBGM.mp3", "Assets/HotUpDate/Audio/GameBGM.mp3")));
+    ASSERT_NE(music, nullptr);
+    GameObject* object = GameObject::Create("AudioObject");
+    auto* bgm = object->AddComponent<AudioSource>();
+    bgm->SetClip(music.get());
+    bgm->SetLoop(true);
+    bgm->Play();
+    ASSERT_TRUE(bgm->isPlaying());
+    // Every effect the game ships, whatever its file format, plays beside the music.
+    for (const char* name : {"OnClickButton.wav", "OnClickYes.wav", "OnClickNo.wav", "Buff.wav", "Ach_.wav", "Ending.wav"}) {
+        std::unique_ptr<AudioClip> effect(static_cast<AudioClip*>(
+            AudioClipReader::Read(audio / name, std::string("Assets/HotUpDate/Audio/") + name)));
+        ASSERT_NE(effect, nullptr) << name;
+        auto* source = object->AddComponent<AudioSource>();
+        source->SetClip(effect.get());
+        source->Play();
+        EXPECT_TRUE(source->isPlaying()) << name;
+        EXPECT_TRUE(bgm->isPlaying()) << name << " ended the music";
+        source->Stop();
+    }
+    EXPECT_EQ(Debug::ErrorCount(), 0) << (Debug::Lines().empty() ? "" : Debug::Lines().back());
 }
 
 } // namespace
