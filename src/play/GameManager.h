@@ -109,8 +109,8 @@ public:
 
     // ---- run state and card drawing (GameManager_Run.cpp) ----------------------------------
 
-    // Run start, when the game screen is shown: the values to 50, the counter to 0, the stage
-    // pools filled for `course`.
+    // Run start, when the game screen is shown: the values to 50, the counter to 0, every buff
+    // slot still active from the run before locked, the stage pools filled for `course`.
     void InitCountSystem();
     // Right after InitCountSystem: empties cardQueue and has the card spawner deal the run's
     // cards; the spawner then hands the run its first settle (id 0, kind 无).

@@ -13,6 +13,7 @@
 #include "core/ObjectPoolsManager.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Random.h"
+#include "play/BuffSell.h"
 #include "play/CardManager.h"
 #include "play/UICard.h"
 #include "tables/TableManager.h"
@@ -72,6 +73,12 @@ void GameManager::InitCountSystem() {
     subject = 50;
     people = 50;
     eventCount = 0;
+    // A buff acts only in the run in which it was bought or granted: a slot still active from
+    // the run before is locked before the new run's first card is dealt (and settled).
+    for (const Ref<GameObject>& entry : buffSlotList) {
+        BuffSell* slot = SlotOf(entry);
+        if (slot && slot->buffData && slot->IsUnlock()) slot->HideUpdata();
+    }
     Debug::Log("计数系统初始化");
     Debug::Log(std::string("-----------buff提示框slot数量-----------------") + std::to_string(buffSlotList.size()));
     InitCardPools();

@@ -90,10 +90,11 @@ void GamePanel::ShowPanel(const PanelParam* param) {
     eventCountImage->gameObject()->SetActive(true);
     AudioManager::Instance()->PlayAudio("GameBGM");
     UpdataCountText(0);
-    UpdataLandTax(50, 0);
-    UpdataHeath(50, 0);
-    UpdataSubject(50, 0);
-    UpdataPeople(50, 0);
+    // The bars show the values the run holds (50 each at its start).
+    UpdataLandTax(static_cast<float>(gm->landTax), 0);
+    UpdataHeath(static_cast<float>(gm->health), 0);
+    UpdataSubject(static_cast<float>(gm->subject), 0);
+    UpdataPeople(static_cast<float>(gm->people), 0);
     RegisterBuffSlots();
     gm->BindBuffSlots();
     for (Image* icon : {landTaxMaxIcon.get(), healthMaxIcon.get(), subjectMaxIcon.get(), peopleMaxIcon.get()}) {

@@ -166,6 +166,34 @@ TEST_F(PlayRunTest, TheProgressOfOneStartIsThereOnTheNext) {
     EXPECT_EQ(Count(second, "新建数据"), 0);
 }
 
+// A short drag that springs back: it ends the swipe guide, whose shade covers the screen, and
+// answers nothing (for the default 540 x 960 window).
+const char* const kEndSwipeGuide = "drag 270 405 300 405 0.3\nwait 0.6\n";
+
+TEST_F(PlayRunTest, ABuffBoughtInOneRunDoesNotActInTheNext) {
+    std::string script = StartOfRun() + kEndSwipeGuide;
+    script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
+    script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/TButton\nwait 3.5\n";
+    script += "click RewardedAdOverlay/Panel/CloseButton\nwait 0.5\nswipe right\nwait 1.0\n";
+    // Back to the start screen, and a new run.
+    script += std::string("click ") + kPanel + "Panel/UpFrame/Button\nwait 0.3\n";
+    script += std::string("click ") + kPanel + "RetrunMainPanel/RetrunMain/ButtonList/TButton\nwait 1.0\n";
+    script += "click GameRoot/UICamera/Canvas/MainPanel(Clone)/MiFrame/BG/GameStartButton\nwait 1.5\nquit\n";
+    RunResult r = Play(script);
+    ASSERT_EQ(r.exitCode, 0) << Errors(r);
+
+    // The slot's uses are logged as it is bought and at each settle it acts on.
+    auto secondRun = std::find(r.log.begin(), r.log.end(), "计数系统初始化");
+    ASSERT_NE(secondRun, r.log.end());
+    secondRun = std::find(secondRun + 1, r.log.end(), "计数系统初始化");
+    ASSERT_NE(secondRun, r.log.end()) << "no second run";
+    const auto uses = [](auto from, auto to) {
+        return std::count_if(from, to, [](const std::string& l) { return l.rfind("buff的次数有", 0) == 0; });
+    };
+    EXPECT_EQ(uses(r.log.begin(), secondRun), 2) << "bought, then one answer";
+    EXPECT_EQ(uses(secondRun, r.log.end()), 0) << "the buff acted on the new run";
+}
+
 // The pixels of rows `top` to `bottom` (counted from the top) of a screenshot, as RGBA bytes.
 std::vector<uint8_t> Rows(const fs::path& png, int top, int bottom) {
     std::vector<uint8_t> out;
@@ -186,8 +214,7 @@ TEST_F(PlayRunTest, TwoAnswersTakenBackThroughTheVideoBringTheRunBackToItsStart)
     const std::string undo = std::string("click ") + kPanel + "Panel/DonwFrame/GameObject/Image\nwait 0.3\n" +
                              "click " + kPanel + "AdvertisingFrame/AdvertisingFrame/ButtonList/TButton\nwait 3.5\n" +
                              "click RewardedAdOverlay/Panel/CloseButton\nwait 1.5\n";
-    // A short drag that springs back ends the swipe guide, whose shade would darken the picture.
-    std::string script = StartOfRun() + "drag 270 405 300 405 0.3\nwait 1.0\nscreenshot " + (dir / "start.png").string() + "\n";
+    std::string script = StartOfRun() + kEndSwipeGuide + "wait 0.4\nscreenshot " + (dir / "start.png").string() + "\n";
     script += "swipe right\nwait 1.0\nswipe left\nwait 1.5\n";
     script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
     script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";

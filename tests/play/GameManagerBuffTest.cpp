@@ -188,6 +188,25 @@ TEST_F(BuffTest, Tick_RunsOnEveryKindOfSettleAndPassesOverUnboundEntries) {
     EXPECT_EQ(slots[2]->buffCount, 5);
 }
 
+TEST_F(BuffTest, ABuffStillActiveWhenTheRunEndsDoesNotActOnTheNextRun) {
+    SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 4, .landTax = 3, .count = 5})});
+    StartPlainRun();
+    std::vector<BuffSell*> slots = MakeSlots(1);
+    Activate(slots[0], 5);
+    gm()->SettleCard(7, CardType::普通随机, 300, 250);
+    ASSERT_EQ(gm()->landTax, 53);
+    gm()->ClearGame();
+    auto values = CaptureValues();
+
+    // The card template is cached: the new run's first card is settled within the run start.
+    StartRun();
+    EXPECT_EQ(std::make_tuple(gm()->landTax, gm()->health, gm()->subject, gm()->people), std::make_tuple(50, 50, 50, 50));
+    EXPECT_TRUE(values->empty());
+    EXPECT_EQ(slots[0]->lockState, LockState::None);
+    gm()->SettleCard(8, CardType::普通随机, 300, 250);
+    EXPECT_EQ(gm()->landTax, 50) << "the slot stays locked until it is bought again";
+}
+
 TEST_F(BuffTest, RewardBuff_TheSidesBuffOpensItsTipWhileItsSlotIsLockedAndNotWhileActive) {
     SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 5, .count = 100}), TableLine(BuffLine{.id = 6, .count = 100})});
     StartPlainRun({TableLine(RandomEventLine{.id = 90, .rightEndingId = 12, .rightBuffId = 5, .leftEndingId = 12,
