@@ -269,9 +269,10 @@ TEST_F(PlayRunTest, MusicAndEffectsReachTheSoundDevice) {
     ASSERT_EQ(Count(r, "游戏界面需要打开结局界面"), 1)
         << "the run was to reach one ending; cards turned: " << Count(r, "现在设置为正面了");
     const std::string shape = Shape(sound);
-    // Out of the start screen's silence the start button's click, then the music alone for a
-    // second and more until the first answer's sound rises above it ...
-    EXPECT_TRUE(Holds(shape, "\\.E+[m_]{20,}E")) << shape;
+    // Out of the start screen's silence the start button's click, then (once the game screen
+    // is made, which can take a moment) the music alone for a second and more until the first
+    // answer's sound rises above it ...
+    EXPECT_TRUE(Holds(shape, "\\.E+[^E]{0,10}m{20,}E")) << shape;
     // ... at the ending the music stops (silence through the video) and it comes back with the
     // card taken back from the ending, to the end of the run.
     EXPECT_TRUE(Holds(shape, "m{20,}.*E[^.]*\\.{40,}[^.]*m{20,}[._]{0,6}$")) << shape;
