@@ -91,13 +91,7 @@ protected:
     }
     // Every book entry unlocked, as a player who has seen everything has them.
     static void UnlockEveryEntry(LockState state = LockState::Unlocked) {
-        GameManager* gm = GameManager::Instance();
-        for (auto& e : gm->i_Book_Achievements) e.lockState = state;
-        for (auto& e : gm->i_Book_Characters) e.lockState = state;
-        for (auto& e : gm->i_Book_MainCircuitEventEndings) e.lockState = state;
-        for (auto& e : gm->i_Book_BranchEventEndings) e.lockState = state;
-        for (auto& e : gm->i_Book_OrdinaryRandomEventEndings) e.lockState = state;
-        for (auto& e : gm->i_Book_CountEndings) e.lockState = state;
+        SetBookStates([state](size_t) { return state; });
     }
     // Shows `text` in `label` and checks `layer`; faults are named after `row`.
     void Fill(Text* label, const std::string& text, const std::string& row, GameObject* layer) {

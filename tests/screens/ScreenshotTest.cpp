@@ -70,16 +70,8 @@ protected:
     void BootWithFilledBooks() {
         TemplateReader::LoadScene("Assets/Scenes/Main.scene");
         StepFrames(40);
+        SetBookStates([](size_t i) { return i % 4 == 3 ? LockState::None : LockState::Waiting; });
         GameManager* gm = GameManager::Instance();
-        auto fill = [](auto& book) {
-            for (size_t i = 0; i < book.size(); ++i) book[i].lockState = i % 4 == 3 ? LockState::None : LockState::Waiting;
-        };
-        fill(gm->i_Book_Achievements);
-        fill(gm->i_Book_Characters);
-        fill(gm->i_Book_MainCircuitEventEndings);
-        fill(gm->i_Book_BranchEventEndings);
-        fill(gm->i_Book_OrdinaryRandomEventEndings);
-        fill(gm->i_Book_CountEndings);
         gm->isStartPanel = true;
         SaveDataManager::Instance()->SaveData();
         ResetWorld();

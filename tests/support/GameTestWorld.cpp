@@ -134,6 +134,19 @@ UICard* GameTestWorld::TopCard() {
     return gm->cardQueue.front()->GetComponent<UICard>();
 }
 
+void GameTestWorld::SetBookStates(const std::function<LockState(size_t index)>& state) {
+    GameManager* gm = GameManager::Instance();
+    auto set = [&](auto& book) {
+        for (size_t i = 0; i < book.size(); ++i) book[i].lockState = state(i);
+    };
+    set(gm->i_Book_Achievements);
+    set(gm->i_Book_Characters);
+    set(gm->i_Book_MainCircuitEventEndings);
+    set(gm->i_Book_BranchEventEndings);
+    set(gm->i_Book_OrdinaryRandomEventEndings);
+    set(gm->i_Book_CountEndings);
+}
+
 int GameTestWorld::CountLogged(const std::string& line) {
     int n = 0;
     for (const std::string& l : Debug::Lines()) n += l == line ? 1 : 0;

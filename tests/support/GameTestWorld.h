@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -9,6 +10,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventListener.h"
+#include "core/LockState.h"
 #include "tables/TableManager.h"
 
 namespace engine {
@@ -77,6 +79,10 @@ protected:
             }));
         return seen;
     }
+
+    // Sets the state of every entry of the six books (achievements, characters, the four ending
+    // books): entry i of each book gets state(i).
+    static void SetBookStates(const std::function<LockState(size_t index)>& state);
 
     // How many captured log lines are exactly `line`.
     static int CountLogged(const std::string& line);
