@@ -3,8 +3,10 @@
 #include "core/GameRoot.h"
 #include "core/RoloBaseDataManager.h"
 #include "core/Rotate.h"
+#include "core/SaveDataManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "play/BuffSell.h"
+#include "play/GameManager.h"
 #include "play/SwipeScript.h"
 #include "play/TextTipSell.h"
 #include "play/UICard.h"
@@ -41,4 +43,5 @@ void GameComponents::Register() {
     ComponentRegistry::Register<RoloBaseDataManager>("RoloBaseDataManager");
     ComponentRegistry::Register<Rotate>("Rotate");
     SwipeScript::Install();
+    SaveDataManager::SetRecordsSource([]() -> SaveRecords* { return GameManager::Instance(); });
 }

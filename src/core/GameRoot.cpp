@@ -7,10 +7,10 @@
 #include "core/PanelType.h"
 #include "core/PermissionManager.h"
 #include "core/SaveDataManager.h"
+#include "core/TipHost.h"
 #include "core/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/GamePanel.h"
 #include "tables/TableManager.h"
 
 using namespace engine;
@@ -50,13 +50,11 @@ Task GameRoot::Boot() {
 }
 
 const std::function<bool()>& GameRoot::TipsClosed() {
-    // One condition, made once and shared by every waiting routine. Each tip's own active flag
-    // counts; the buff tip is looked at only when the achievement tip is closed.
+    // One condition, made once and shared by every waiting routine. The game screen tells
+    // whether one of its tips is open; without a game screen the title waits.
     static const std::function<bool()> condition = [] {
-        auto* panel = dynamic_cast<GamePanel*>(UIManager::Instance()->GetPanel(PanelType::GamePanel));
-        if (!panel) return false;
-        if (panel->achInfoPanel && panel->achInfoPanel->gameObject()->activeSelf()) return false;
-        return !(panel->bufftipPanel && panel->bufftipPanel->gameObject()->activeSelf());
+        auto* screen = dynamic_cast<const TipHost*>(UIManager::Instance()->GetPanel(PanelType::GamePanel));
+        return screen && !screen->AnyTipOpen();
     };
     return condition;
 }

@@ -1,5 +1,6 @@
 #include "core/SaveDataManager.h"
 
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -7,9 +8,14 @@
 #include "core/SaveDataError.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/Debug.h"
-#include "play/GameManager.h"
 
 using namespace engine;
+
+SaveRecords& SaveDataManager::Records() {
+    SaveRecords* records = recordsSource ? recordsSource() : nullptr;
+    if (!records) throw std::logic_error("SaveDataManager: no keeper of the game's records is set (SetRecordsSource)");
+    return *records;
+}
 
 void SaveDataManager::InitData() {
     savePath = (PersistentData::Folder() / kFileName).string();
@@ -22,11 +28,11 @@ void SaveDataManager::InitData() {
 }
 
 void SaveDataManager::LoadData() {
-    GameManager* gm = GameManager::Instance();
+    SaveRecords& records = Records();
     if (!PersistentData::Exists(kFileName)) {
         playerBaseDataManager->SetData(nullptr);
         audioBaseDataManager->SetData(nullptr);
-        gm->CreateNewData();
+        records.CreateNewData();
         return;
     }
 
@@ -51,45 +57,33 @@ void SaveDataManager::LoadData() {
                       !allData.rinkingBaseDatas || !allData.eventCountBaseDatas_1 || !allData.eventCountBaseDatas_2 ||
                       !allData.eventCountBaseDatas_3;
     if (anyMissing) {
-        // The game manager's lists are still empty at boot: let it build a new player's lists,
+        // The kept lists are still empty at boot: let the keeper build a new player's lists,
         // then take from them only the ones the file lacks.
-        gm->i_Book_Achievements.clear();
-        gm->i_Book_Characters.clear();
-        gm->i_Book_MainCircuitEventEndings.clear();
-        gm->i_Book_BranchEventEndings.clear();
-        gm->i_Book_OrdinaryRandomEventEndings.clear();
-        gm->i_Book_CountEndings.clear();
-        gm->rinkingBaseDatas.clear();
-        gm->eventCountBaseDatas_1.clear();
-        gm->eventCountBaseDatas_2.clear();
-        gm->eventCountBaseDatas_3.clear();
-        gm->CreateNewData();
-        auto fill = [&](auto& list, auto& fresh, const char* name) {
+        records.ClearRecords();
+        records.CreateNewData();
+        AllData fresh;
+        records.WriteRecords(fresh);
+        auto fill = [&](auto& list, auto& freshList, const char* name) {
             if (list) return;
             Debug::LogError(savePath + ": the save holds no list " + name + "; it starts anew, all its entries locked");
-            list = std::move(fresh);
+            list = std::move(freshList);
         };
-        fill(allData.i_Book_Achievements, gm->i_Book_Achievements, "i_Book_Achievements");
-        fill(allData.i_Book_Characters, gm->i_Book_Characters, "i_Book_Characters");
-        fill(allData.i_Book_MainCircuitEventEndings, gm->i_Book_MainCircuitEventEndings,
+        fill(allData.i_Book_Achievements, fresh.i_Book_Achievements, "i_Book_Achievements");
+        fill(allData.i_Book_Characters, fresh.i_Book_Characters, "i_Book_Characters");
+        fill(allData.i_Book_MainCircuitEventEndings, fresh.i_Book_MainCircuitEventEndings,
              "i_Book_MainCircuitEventEndings");
-        fill(allData.i_Book_BranchEventEndings, gm->i_Book_BranchEventEndings, "i_Book_BranchEventEndings");
-        fill(allData.i_Book_OrdinaryRandomEventEndings, gm->i_Book_OrdinaryRandomEventEndings,
+        fill(allData.i_Book_BranchEventEndings, fresh.i_Book_BranchEventEndings, "i_Book_BranchEventEndings");
+        fill(allData.i_Book_OrdinaryRandomEventEndings, fresh.i_Book_OrdinaryRandomEventEndings,
              "i_Book_OrdinaryRandomEventEndings");
-        fill(allData.i_Book_CountEndings, gm->i_Book_CountEndings, "i_Book_CountEndings");
-        fill(allData.rinkingBaseDatas, gm->rinkingBaseDatas, "rinkingBaseDatas");
-        fill(allData.eventCountBaseDatas_1, gm->eventCountBaseDatas_1, "eventCountBaseDatas_1");
-        fill(allData.eventCountBaseDatas_2, gm->eventCountBaseDatas_2, "eventCountBaseDatas_2");
-        fill(allData.eventCountBaseDatas_3, gm->eventCountBaseDatas_3, "eventCountBaseDatas_3");
+        fill(allData.i_Book_CountEndings, fresh.i_Book_CountEndings, "i_Book_CountEndings");
+        fill(allData.rinkingBaseDatas, fresh.rinkingBaseDatas, "rinkingBaseDatas");
+        fill(allData.eventCountBaseDatas_1, fresh.eventCountBaseDatas_1, "eventCountBaseDatas_1");
+        fill(allData.eventCountBaseDatas_2, fresh.eventCountBaseDatas_2, "eventCountBaseDatas_2");
+        fill(allData.eventCountBaseDatas_3, fresh.eventCountBaseDatas_3, "eventCountBaseDatas_3");
     }
 
-    // The game manager takes the lists the reader built; allData gets them back at the next save.
-    gm->ApplyLoadedData(std::move(*allData.i_Book_Achievements), std::move(*allData.i_Book_Characters),
-                        std::move(*allData.i_Book_MainCircuitEventEndings), std::move(*allData.i_Book_BranchEventEndings),
-                        std::move(*allData.i_Book_OrdinaryRandomEventEndings), std::move(*allData.i_Book_CountEndings),
-                        std::move(*allData.rinkingBaseDatas), std::move(*allData.eventCountBaseDatas_1),
-                        std::move(*allData.eventCountBaseDatas_2), std::move(*allData.eventCountBaseDatas_3),
-                        allData.isCoure_1, allData.isCoure_2, allData.isStartPanel);
+    // The keeper takes the lists the reader built; allData gets them back at the next save.
+    records.TakeRecords(allData);
 }
 
 void SaveDataManager::SaveData() {
@@ -104,20 +98,7 @@ void SaveDataManager::SaveData() {
     allData.playerBaseData = playerBaseDataManager->GetPlayerBaseData();
     allData.audioBaseData = audioBaseDataManager->GetAudioBaseData();
 
-    const GameManager* gm = GameManager::Instance();
-    allData.i_Book_Achievements = gm->i_Book_Achievements;
-    allData.i_Book_Characters = gm->i_Book_Characters;
-    allData.i_Book_MainCircuitEventEndings = gm->i_Book_MainCircuitEventEndings;
-    allData.i_Book_BranchEventEndings = gm->i_Book_BranchEventEndings;
-    allData.i_Book_OrdinaryRandomEventEndings = gm->i_Book_OrdinaryRandomEventEndings;
-    allData.i_Book_CountEndings = gm->i_Book_CountEndings;
-    allData.rinkingBaseDatas = gm->rinkingBaseDatas;
-    allData.eventCountBaseDatas_1 = gm->eventCountBaseDatas_1;
-    allData.eventCountBaseDatas_2 = gm->eventCountBaseDatas_2;
-    allData.eventCountBaseDatas_3 = gm->eventCountBaseDatas_3;
-    allData.isCoure_1 = gm->isCoure_1;
-    allData.isCoure_2 = gm->isCoure_2;
-    allData.isStartPanel = gm->isStartPanel;
+    Records().WriteRecords(allData);
 
     PersistentData::WriteAllText(kFileName, std::string(kByteOrderMark) + AllDataJson::Write(allData));
 }

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/AllData.h"
 #include "core/AudioBaseDataManager.h"
 #include "core/PlayerBaseDataManager.h"
+#include "core/SaveRecords.h"
 #include "core/Singleton.h"
 
 // The player's lasting progress in "SaveData.json" of the persistent-data folder: read once at
-// boot into the game manager (or new data made when there is no file) and written whole
-// whenever asked. The file is UTF-8 with a byte-order mark followed by one compact ASCII JSON
+// boot into the holders and the game's records (or new data made when there is no file) and
+// written whole whenever asked. The records come from the holder that SetRecordsSource names. The file is UTF-8 with a byte-order mark followed by one compact ASCII JSON
 // text of AllData (see AllDataJson). A run in progress is never saved.
 //
 // A save file that cannot be read or parsed stops InitData with the error (PersistentDataError
@@ -25,14 +27,19 @@ public:
     std::unique_ptr<PlayerBaseDataManager> playerBaseDataManager;
     std::unique_ptr<AudioBaseDataManager> audioBaseDataManager;
 
+    // Names the keeper of the records besides the two holders (the game manager): `source` is
+    // asked for it at each load and save. Set once by the game before the boot; kept across
+    // ResetInstanceForTests.
+    static void SetRecordsSource(std::function<SaveRecords*()> source) { recordsSource = std::move(source); }
+
     // Boot step: the save path, an empty AllData, the two holders (SaveData hooked to the
     // player holder's changes), then LoadData.
     void InitData();
-    // The file into the holders and the game manager, or new data when there is no file. A
+    // The file into the holders and the records, or new data when there is no file. A
     // list that a readable file lacks (or holds as null) is made anew as for a new player, with
     // an error line naming the file and the list, instead of leaving the game without it.
     void LoadData();
-    // Fills AllData from the holders and the game manager and writes the file. Throws the
+    // Fills AllData from the holders and the records and writes the file. Throws the
     // platform's error when the file cannot be written (the old file then stays as it was), and
     // SaveDataError when the file was found damaged at boot.
     void SaveData();
@@ -43,6 +50,10 @@ public:
 private:
     friend class Singleton<SaveDataManager>;
     SaveDataManager() = default;
+
+    // The keeper of the records; throws when no source is set.
+    static SaveRecords& Records();
+    static inline std::function<SaveRecords*()> recordsSource;
 
     AllData allData;
     std::string savePath;

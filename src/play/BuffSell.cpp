@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "play/BuyBuffDialog.h"
 #include "play/GameManager.h"
-#include "screens/GamePanel.h"
 #include "tables/TableManager.h"
 
 using namespace engine;
@@ -46,16 +46,17 @@ void BuffSell::Init(int32_t buffId) {
     }
 }
 
-GamePanel* BuffSell::FindGamePanel() {
-    if (gamePanel) return gamePanel.get();
-    Transform* t = transform();
-    for (int i = 0; i < 5 && t; ++i) t = t->parent();
-    gamePanel = Ref<GamePanel>(t ? t->gameObject()->GetComponent<GamePanel>() : nullptr);
-    return gamePanel.get();
+BuyBuffDialog* BuffSell::FindBuyBuffDialog() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent()) {
+        for (const auto& component : t->gameObject()->components()) {
+            if (auto* dialog = dynamic_cast<BuyBuffDialog*>(component.get())) return dialog;
+        }
+    }
+    return nullptr;
 }
 
 void BuffSell::OnClickSlot() {
-    GamePanel* panel = FindGamePanel();
+    BuyBuffDialog* panel = FindBuyBuffDialog();
     if (!panel || !buffData) return;
     Ref<BuffSell> self(this);
     panel->ShowBuyBuffPanel(buffData->name, buffData->iconPath, buffData->description, [self] {
@@ -76,7 +77,7 @@ void BuffSell::OnAdRewarded() {
     if (buffButton) buffButton->SetInteractable(false);
     buffCount = buffData ? buffData->count : 0;
     Debug::Log("buff的次数有" + std::to_string(buffCount) + "次！！！！！！！！！！！");
-    if (GamePanel* panel = FindGamePanel()) panel->CloseBuyBuffPanel();
+    if (BuyBuffDialog* panel = FindBuyBuffDialog()) panel->CloseBuyBuffPanel();
 }
 
 void BuffSell::RemoveCount() {

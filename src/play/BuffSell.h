@@ -11,7 +11,7 @@ namespace engine {
 class Button;
 class Image;
 } // namespace engine
-class GamePanel;
+class BuyBuffDialog;
 
 // One slot of the game screen's buff bar. Locked, it shows its buff with a watch-a-video badge
 // and opens the buy-buff panel when clicked; the video's reward makes it active for the row's
@@ -38,12 +38,11 @@ private:
     void OnAdRewarded();
     void ApplyBuffEffect();
     void ResetLock();
-    GamePanel* FindGamePanel();
+    BuyBuffDialog* FindBuyBuffDialog() const;
 
     engine::Ref<engine::Image> isAdsImage;
     engine::Ref<engine::Image> typeImage;
     engine::Ref<engine::Image> iconImage;
     engine::Ref<engine::Button> buffButton;
-    engine::Ref<GamePanel> gamePanel;
     int clickListener = 0;
 };

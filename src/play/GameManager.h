@@ -13,6 +13,7 @@
 #include "core/MainCircuitEventEndingBookData.h"
 #include "core/OrdinaryRandomEventEndingBookData.h"
 #include "core/RinkingBaseData.h"
+#include "core/SaveRecords.h"
 #include "core/Singleton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -36,7 +37,7 @@ class UICard;
 //
 // Everything runs on the main thread. The card objects in cardQueue and the slot objects in
 // buffSlotList belong to the object pool and the game screen; the lists only refer to them.
-class GameManager : public Singleton<GameManager> {
+class GameManager final : public Singleton<GameManager>, public SaveRecords {
 public:
     // ---- fields, in their fixed order ------------------------------------------------------
 
@@ -154,7 +155,11 @@ public:
     // ---- collections and progress (GameManager_Collections.cpp) ----------------------------
 
     // A new player: one locked entry per table row in every book and seen-event list.
-    void CreateNewData();
+    void CreateNewData() override;
+    // The kept records for the save layer (SaveRecords): emptied, copied out, taken over.
+    void ClearRecords() override;
+    void WriteRecords(AllData& data) const override;
+    void TakeRecords(AllData& data) override;
     // The lists and flags read from the save file, taken over (moved in, not copied).
     void ApplyLoadedData(std::vector<AchievementBookData> achievements, std::vector<CharacterBookData> characters,
                          std::vector<MainCircuitEventEndingBookData> mainEndings,

@@ -137,6 +137,44 @@ void GameManager::ApplyLoadedData(std::vector<AchievementBookData> achievements,
     isStartPanel = savedStartPanel;
 }
 
+void GameManager::ClearRecords() {
+    i_Book_Achievements.clear();
+    i_Book_Characters.clear();
+    i_Book_MainCircuitEventEndings.clear();
+    i_Book_BranchEventEndings.clear();
+    i_Book_OrdinaryRandomEventEndings.clear();
+    i_Book_CountEndings.clear();
+    rinkingBaseDatas.clear();
+    eventCountBaseDatas_1.clear();
+    eventCountBaseDatas_2.clear();
+    eventCountBaseDatas_3.clear();
+}
+
+void GameManager::WriteRecords(AllData& data) const {
+    data.i_Book_Achievements = i_Book_Achievements;
+    data.i_Book_Characters = i_Book_Characters;
+    data.i_Book_MainCircuitEventEndings = i_Book_MainCircuitEventEndings;
+    data.i_Book_BranchEventEndings = i_Book_BranchEventEndings;
+    data.i_Book_OrdinaryRandomEventEndings = i_Book_OrdinaryRandomEventEndings;
+    data.i_Book_CountEndings = i_Book_CountEndings;
+    data.rinkingBaseDatas = rinkingBaseDatas;
+    data.eventCountBaseDatas_1 = eventCountBaseDatas_1;
+    data.eventCountBaseDatas_2 = eventCountBaseDatas_2;
+    data.eventCountBaseDatas_3 = eventCountBaseDatas_3;
+    data.isCoure_1 = isCoure_1;
+    data.isCoure_2 = isCoure_2;
+    data.isStartPanel = isStartPanel;
+}
+
+void GameManager::TakeRecords(AllData& data) {
+    ApplyLoadedData(std::move(*data.i_Book_Achievements), std::move(*data.i_Book_Characters),
+                    std::move(*data.i_Book_MainCircuitEventEndings), std::move(*data.i_Book_BranchEventEndings),
+                    std::move(*data.i_Book_OrdinaryRandomEventEndings), std::move(*data.i_Book_CountEndings),
+                    std::move(*data.rinkingBaseDatas), std::move(*data.eventCountBaseDatas_1),
+                    std::move(*data.eventCountBaseDatas_2), std::move(*data.eventCountBaseDatas_3), data.isCoure_1,
+                    data.isCoure_2, data.isStartPanel);
+}
+
 void GameManager::CheckAchievements(int id, CardType kind) {
     switch (kind) {
     case CardType::支线: UnlockAchievement(id, 7, kind); break;

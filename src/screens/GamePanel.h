@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/BasePanel.h"
+#include "core/TipHost.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/Vector2.h"
+#include "play/BuyBuffDialog.h"
 
 #include <functional>
 #include <string>
@@ -20,7 +22,7 @@ class Text;
 // The screen on which a run is played: opening it starts a run, closing it clears the run.
 // GamePanel.cpp holds the head-up display (value bars, change icons, counter, event text,
 // floating tips, buff slots); GamePanel_Dialogs.cpp holds the dialogs and the button handlers.
-class GamePanel : public BasePanel {
+class GamePanel : public BasePanel, public TipHost, public BuyBuffDialog {
 public:
     GamePanel();
 
@@ -45,8 +47,11 @@ public:
 
     // Called by the buff slots.
     void ShowBuyBuffPanel(const std::string& name, const std::string& iconPath, const std::string& description,
-                          std::function<void()> onBuy);
-    void CloseBuyBuffPanel();
+                          std::function<void()> onBuy) override;
+    void CloseBuyBuffPanel() override;
+
+    // The achievement tip or the buff tip is open.
+    bool AnyTipOpen() const override;
 
     engine::Ref<engine::Transform> bufftipPanel;
     engine::Ref<engine::Transform> achInfoPanel;

@@ -190,6 +190,11 @@ void GamePanel::ShowBuyBuffPanel(const std::string& name, const std::string& ico
     buyBuffYesButton->onClick.AddListener(std::move(onBuy));
 }
 
+bool GamePanel::AnyTipOpen() const {
+    if (achInfoPanel && achInfoPanel->gameObject()->activeSelf()) return true;
+    return bufftipPanel && bufftipPanel->gameObject()->activeSelf();
+}
+
 void GamePanel::CloseBuyBuffPanel() {
     Click();
     if (buyBuffPanel->gameObject()->activeSelf()) buyBuffPanel->gameObject()->SetActive(false);
