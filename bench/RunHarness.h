@@ -5,12 +5,12 @@
 // settle), without the game screen's display and without drawing. Shared by the benchmark and
 // the balance report.
 
-#include "core/AssetbankLoader.h"
-#include "core/AudioManager.h"
-#include "core/GameComponents.h"
-#include "core/GameRoot.h"
-#include "core/ObjectPoolsManager.h"
-#include "core/UIManager.h"
+#include "core/base/AssetbankLoader.h"
+#include "core/audio/AudioManager.h"
+#include "game/GameComponents.h"
+#include "core/boot/GameRoot.h"
+#include "core/base/ObjectPoolsManager.h"
+#include "core/base/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"

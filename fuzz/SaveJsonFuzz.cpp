@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/AllDataJson.h"
-#include "core/SaveDataError.h"
-#include "core/SaveDataManager.h"
+#include "core/save/AllDataJson.h"
+#include "core/save/SaveDataError.h"
+#include "core/save/SaveDataManager.h"
 
 namespace {
 

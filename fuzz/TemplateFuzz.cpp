@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AudioManager.h"
-#include "core/EventCenter.h"
-#include "core/GameComponents.h"
-#include "core/GameRoot.h"
-#include "core/PermissionManager.h"
-#include "core/UIManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/EventCenter.h"
+#include "game/GameComponents.h"
+#include "core/boot/GameRoot.h"
+#include "core/boot/PermissionManager.h"
+#include "core/base/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TemplateReader.h"

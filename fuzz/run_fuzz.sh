@@ -87,9 +87,9 @@ run_csv() {
 build_save() {
     # The reader, the writer (for the read-write-read check) and the UTF-8 encoder they share.
     local sources=(
-        src/core/AllDataJson.cpp
-        src/core/SaveJsonParser.cpp
-        src/core/SaveJsonWriter.cpp
+        src/core/save/AllDataJson.cpp
+        src/core/save/SaveJsonParser.cpp
+        src/core/save/SaveJsonWriter.cpp
         src/engine/base/Utf8.cpp
         fuzz/SaveJsonFuzz.cpp
     )

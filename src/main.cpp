@@ -1,6 +1,6 @@
 // Starts the game: reads the command line, makes the components known to the template reader,
 // and runs the one scene.
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"

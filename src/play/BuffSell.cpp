@@ -1,7 +1,7 @@
 #include "play/BuffSell.h"
 
-#include "core/ADSManager.h"
-#include "core/SpriteSetter.h"
+#include "core/ads/ADSManager.h"
+#include "core/base/SpriteSetter.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

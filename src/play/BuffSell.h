@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/LockState.h"
+#include "core/save/LockState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "tables/BuffRow.h"

@@ -1,8 +1,8 @@
 #include "play/CardManager.h"
 
-#include "core/AssetbankLoader.h"
-#include "core/GameRoot.h"
-#include "core/ObjectPoolsManager.h"
+#include "core/base/AssetbankLoader.h"
+#include "core/boot/GameRoot.h"
+#include "core/base/ObjectPoolsManager.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/RectTransform.h"
 #include "play/GameManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/assets/LoadHandle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/EventCenter.h"
-#include "core/EventName.h"
+#include "core/base/EventCenter.h"
+#include "core/base/EventName.h"
 #include "engine/scene/Debug.h"
 #include "play/BuffSell.h"
 #include "play/UICard.h"

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventCenter.h"
-#include "core/EventName.h"
-#include "core/TableRowRef.h"
+#include "core/base/EventCenter.h"
+#include "core/base/EventName.h"
+#include "core/save/TableRowRef.h"
 #include "engine/scene/Debug.h"
 #include "tables/TableManager.h"
 

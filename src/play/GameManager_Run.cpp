@@ -7,10 +7,10 @@
 #include <array>
 #include <string>
 
-#include "core/EventCenter.h"
-#include "core/EventName.h"
-#include "core/GameRoot.h"
-#include "core/ObjectPoolsManager.h"
+#include "core/base/EventCenter.h"
+#include "core/base/EventName.h"
+#include "core/boot/GameRoot.h"
+#include "core/base/ObjectPoolsManager.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Random.h"
 #include "play/BuffSell.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/EventCenter.h"
-#include "core/EventName.h"
+#include "core/base/EventCenter.h"
+#include "core/base/EventName.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Random.h"
 #include "play/UICard.h"

@@ -1,7 +1,7 @@
 #include "play/TextTipSell.h"
 
-#include "core/SpriteSetter.h"
-#include "core/ObjectPoolsManager.h"
+#include "core/base/SpriteSetter.h"
+#include "core/base/ObjectPoolsManager.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"

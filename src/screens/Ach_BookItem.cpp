@@ -1,8 +1,8 @@
 #include "screens/Ach_BookItem.h"
 
-#include "core/AudioManager.h"
-#include "core/SpriteSetter.h"
-#include "core/UIManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/SpriteSetter.h"
+#include "core/base/UIManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

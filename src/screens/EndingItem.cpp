@@ -1,6 +1,6 @@
 #include "screens/EndingItem.h"
 
-#include "core/SpriteSetter.h"
+#include "core/base/SpriteSetter.h"
 #include "engine/scene/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

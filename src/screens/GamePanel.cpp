@@ -1,8 +1,8 @@
 #include "screens/GamePanel.h"
 
-#include "core/AssetbankLoader.h"
-#include "core/AudioManager.h"
-#include "core/ObjectPoolsManager.h"
+#include "core/base/AssetbankLoader.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/ObjectPoolsManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,7 +14,7 @@
 #include "play/GameManager.h"
 #include "play/TextTipSell.h"
 #include "screens/ScreenBinding.h"
-#include "core/SpriteSetter.h"
+#include "core/base/SpriteSetter.h"
 
 #include <cmath>
 #include <stdexcept>

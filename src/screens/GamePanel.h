@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BasePanel.h"
-#include "core/TipHost.h"
+#include "core/base/BasePanel.h"
+#include "core/boot/TipHost.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"

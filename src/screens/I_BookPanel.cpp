@@ -1,7 +1,7 @@
 #include "screens/I_BookPanel.h"
 
-#include "core/AudioManager.h"
-#include "core/UIManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/UIManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "screens/MainPanel.h"
 
-#include "core/AudioManager.h"
-#include "core/UIManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/UIManager.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BasePanel.h"
+#include "core/base/BasePanel.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 

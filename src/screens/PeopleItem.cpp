@@ -1,6 +1,6 @@
 #include "screens/PeopleItem.h"
 
-#include "core/SpriteSetter.h"
+#include "core/base/SpriteSetter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "play/GameManager.h"

@@ -1,6 +1,6 @@
 #include "screens/RankingPanel.h"
 
-#include "core/UIManager.h"
+#include "core/base/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/scene/Task.h"
 #include "tables/AchievementIBookTable.h"
 #include "tables/AudioConfigTable.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/AssetbankLoader.h"
+#include "core/base/AssetbankLoader.h"
 #include "engine/assets/TextAsset.h"
 
 engine::Task TableTextLoader::Load(std::string address, std::function<void(engine::TextAsset*)> onLoaded) {

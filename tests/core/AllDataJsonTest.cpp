@@ -1,5 +1,5 @@
-#include "core/AllDataJson.h"
-#include "core/SaveDataError.h"
+#include "core/save/AllDataJson.h"
+#include "core/save/SaveDataError.h"
 #include "tables/BranchEventRow.h"
 #include "tables/MainCircuitEventRow.h"
 #include "tables/OrdinaryRandomEventRow.h"

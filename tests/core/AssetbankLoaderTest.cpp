@@ -1,4 +1,4 @@
-#include "core/AssetbankLoader.h"
+#include "core/base/AssetbankLoader.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"

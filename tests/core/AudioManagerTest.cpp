@@ -1,6 +1,6 @@
 #include "support/GameTestWorld.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -1,4 +1,4 @@
-#include "core/BundleConfig.h"
+#include "core/update/BundleConfig.h"
 
 #include <gtest/gtest.h>
 

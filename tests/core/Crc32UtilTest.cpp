@@ -1,4 +1,4 @@
-#include "core/Crc32Util.h"
+#include "core/update/Crc32Util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/EventCenter.h"
-#include "core/EventName.h"
+#include "core/base/EventCenter.h"
+#include "core/base/EventName.h"
 #include "engine/scene/Debug.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "BundleFileWriter.h"
 #include "StreamingAssetsSandbox.h"
 
-#include "core/HotUpdateManager.h"
+#include "core/update/HotUpdateManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"

@@ -1,4 +1,4 @@
-#include "core/ObjectPoolsManager.h"
+#include "core/base/ObjectPoolsManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -1,5 +1,5 @@
-#include "core/GameRoot.h"
-#include "core/PermissionManager.h"
+#include "core/boot/GameRoot.h"
+#include "core/boot/PermissionManager.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/RuntimePermissions.h"
 #include "engine/scene/Debug.h"

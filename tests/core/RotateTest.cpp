@@ -1,5 +1,5 @@
-#include "core/GameComponents.h"
-#include "core/Rotate.h"
+#include "game/GameComponents.h"
+#include "core/base/Rotate.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/scene/GameObject.h"

@@ -1,5 +1,5 @@
-#include "core/SaveDataError.h"
-#include "core/SaveDataManager.h"
+#include "core/save/SaveDataError.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/PersistentDataError.h"
 #include "play/GameManager.h"

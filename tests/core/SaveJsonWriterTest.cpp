@@ -1,4 +1,4 @@
-#include "core/SaveJsonWriter.h"
+#include "core/save/SaveJsonWriter.h"
 
 #include <gtest/gtest.h>
 

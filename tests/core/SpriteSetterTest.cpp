@@ -2,8 +2,8 @@
 // complete in: a book cell given a locked entry and then an unlocked one shows the unlocked look.
 #include "support/GameTestWorld.h"
 
-#include "core/AssetbankLoader.h"
-#include "core/SpriteSetter.h"
+#include "core/base/AssetbankLoader.h"
+#include "core/base/SpriteSetter.h"
 #include "engine/assets/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"

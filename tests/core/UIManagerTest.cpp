@@ -1,6 +1,6 @@
 #include "support/GameTestWorld.h"
 
-#include "core/UIManager.h"
+#include "core/base/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventName.h"
-#include "core/ObjectPoolsManager.h"
+#include "core/base/EventName.h"
+#include "core/base/ObjectPoolsManager.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "play/BuffSell.h"

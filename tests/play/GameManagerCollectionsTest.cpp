@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/EventName.h"
-#include "core/TableRowRef.h"
+#include "core/base/EventName.h"
+#include "core/save/TableRowRef.h"
 #include "engine/scene/Debug.h"
 #include "play/GameManager.h"
 #include "play/UICard.h"

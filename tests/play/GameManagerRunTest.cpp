@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventName.h"
+#include "core/base/EventName.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameManager.h"

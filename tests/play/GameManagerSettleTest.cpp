@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventName.h"
+#include "core/base/EventName.h"
 #include "engine/scene/Debug.h"
 #include "play/GameManager.h"
 #include "play/UICard.h"

@@ -1,7 +1,7 @@
 #include "support/GameTestWorld.h"
 
-#include "core/AssetbankLoader.h"
-#include "core/ObjectPoolsManager.h"
+#include "core/base/AssetbankLoader.h"
+#include "core/base/ObjectPoolsManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "support/GameTestWorld.h"
 #include "support/TableLines.h"
 
-#include "core/EventName.h"
+#include "core/base/EventName.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

@@ -8,7 +8,7 @@
 #include "support/GameTestWorld.h"
 #include "support/LayoutCheck.h"
 
-#include "core/UIManager.h"
+#include "core/base/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/platform/PersistentData.h"

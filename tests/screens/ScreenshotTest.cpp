@@ -1,7 +1,7 @@
 #include "support/GameTestWorld.h"
 
-#include "core/SaveDataManager.h"
-#include "core/UIManager.h"
+#include "core/save/SaveDataManager.h"
+#include "core/base/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/platform/PersistentData.h"

@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "core/EventCenter.h"
-#include "core/EventListener.h"
-#include "core/LockState.h"
+#include "core/base/EventCenter.h"
+#include "core/base/EventListener.h"
+#include "core/save/LockState.h"
 #include "tables/TableManager.h"
 
 namespace engine {

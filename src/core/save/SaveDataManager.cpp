@@ -1,0 +1,104 @@
+#include "core/save/SaveDataManager.h"
+
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "core/save/AllDataJson.h"
+#include "core/save/SaveDataError.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/scene/Debug.h"
+
+using namespace engine;
+
+SaveRecords& SaveDataManager::Records() {
+    SaveRecords* records = recordsSource ? recordsSource() : nullptr;
+    if (!records) throw std::logic_error("SaveDataManager: no keeper of the game's records is set (SetRecordsSource)");
+    return *records;
+}
+
+void SaveDataManager::InitData() {
+    savePath = (PersistentData::Folder() / kFileName).string();
+    allData = AllData();
+    keepDamagedFile = false;
+    playerBaseDataManager = std::make_unique<PlayerBaseDataManager>();
+    audioBaseDataManager = std::make_unique<AudioBaseDataManager>();
+    playerBaseDataManager->onDataChanged.AddListener([] { SaveDataManager::Instance()->SaveData(); });
+    LoadData();
+}
+
+void SaveDataManager::LoadData() {
+    SaveRecords& records = Records();
+    if (!PersistentData::Exists(kFileName)) {
+        playerBaseDataManager->SetData(nullptr);
+        audioBaseDataManager->SetData(nullptr);
+        records.CreateNewData();
+        return;
+    }
+
+    try {
+        std::string text = PersistentData::ReadAllText(kFileName);
+        std::string_view json = text;
+        if (json.starts_with(kByteOrderMark)) json.remove_prefix(3);
+        allData = AllDataJson::Read(json, savePath);
+    } catch (...) {
+        keepDamagedFile = true;
+        throw;
+    }
+
+    playerBaseDataManager->SetData(allData.playerBaseData);
+    audioBaseDataManager->SetData(allData.audioBaseData);
+
+    // The writer always writes all ten lists. Should a file lack one, the game still needs it:
+    // that list alone starts anew, as for a new player, and the rest of the progress is kept.
+    bool anyMissing = !allData.i_Book_Achievements || !allData.i_Book_Characters ||
+                      !allData.i_Book_MainCircuitEventEndings || !allData.i_Book_BranchEventEndings ||
+                      !allData.i_Book_OrdinaryRandomEventEndings || !allData.i_Book_CountEndings ||
+                      !allData.rinkingBaseDatas || !allData.eventCountBaseDatas_1 || !allData.eventCountBaseDatas_2 ||
+                      !allData.eventCountBaseDatas_3;
+    if (anyMissing) {
+        // The kept lists are still empty at boot: let the keeper build a new player's lists,
+        // then take from them only the ones the file lacks.
+        records.ClearRecords();
+        records.CreateNewData();
+        AllData fresh;
+        records.WriteRecords(fresh);
+        auto fill = [&](auto& list, auto& freshList, const char* name) {
+            if (list) return;
+            Debug::LogError(savePath + ": the save holds no list " + name + "; it starts anew, all its entries locked");
+            list = std::move(freshList);
+        };
+        fill(allData.i_Book_Achievements, fresh.i_Book_Achievements, "i_Book_Achievements");
+        fill(allData.i_Book_Characters, fresh.i_Book_Characters, "i_Book_Characters");
+        fill(allData.i_Book_MainCircuitEventEndings, fresh.i_Book_MainCircuitEventEndings,
+             "i_Book_MainCircuitEventEndings");
+        fill(allData.i_Book_BranchEventEndings, fresh.i_Book_BranchEventEndings, "i_Book_BranchEventEndings");
+        fill(allData.i_Book_OrdinaryRandomEventEndings, fresh.i_Book_OrdinaryRandomEventEndings,
+             "i_Book_OrdinaryRandomEventEndings");
+        fill(allData.i_Book_CountEndings, fresh.i_Book_CountEndings, "i_Book_CountEndings");
+        fill(allData.rinkingBaseDatas, fresh.rinkingBaseDatas, "rinkingBaseDatas");
+        fill(allData.eventCountBaseDatas_1, fresh.eventCountBaseDatas_1, "eventCountBaseDatas_1");
+        fill(allData.eventCountBaseDatas_2, fresh.eventCountBaseDatas_2, "eventCountBaseDatas_2");
+        fill(allData.eventCountBaseDatas_3, fresh.eventCountBaseDatas_3, "eventCountBaseDatas_3");
+    }
+
+    // The keeper takes the lists the reader built; allData gets them back at the next save.
+    records.TakeRecords(allData);
+}
+
+void SaveDataManager::SaveData() {
+    if (!playerBaseDataManager || !audioBaseDataManager) {
+        throw std::logic_error("SaveData before InitData: there is no save data to write");
+    }
+    if (keepDamagedFile) {
+        throw SaveDataError("not writing " + savePath +
+                            ": the file could not be read at start-up and is kept as it is, so that the progress "
+                            "in it is not lost");
+    }
+    allData.playerBaseData = playerBaseDataManager->GetPlayerBaseData();
+    allData.audioBaseData = audioBaseDataManager->GetAudioBaseData();
+
+    Records().WriteRecords(allData);
+
+    PersistentData::WriteAllText(kFileName, std::string(kByteOrderMark) + AllDataJson::Write(allData));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/save/AllData.h"
+#include "core/save/AudioBaseDataManager.h"
+#include "core/save/PlayerBaseDataManager.h"
+#include "core/save/SaveRecords.h"
+#include "core/base/Singleton.h"
+
+// The player's lasting progress in "SaveData.json" of the persistent-data folder: read once at
+// boot into the holders and the game's records (or new data made when there is no file) and
+// written whole whenever asked. The records come from the holder that SetRecordsSource names. The file is UTF-8 with a byte-order mark followed by one compact ASCII JSON
+// text of AllData (see AllDataJson). A run in progress is never saved.
+//
+// A save file that cannot be read or parsed stops InitData with the error (PersistentDataError
+// or SaveDataError, naming the file and the place) and is kept exactly as it is: from then on
+// SaveData refuses to write, so the player's progress is never replaced by new data. Every write
+// replaces the file atomically (PersistentData).
+class SaveDataManager : public Singleton<SaveDataManager> {
+public:
+    static constexpr const char* kFileName = "SaveData.json";
+    static constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+    std::unique_ptr<PlayerBaseDataManager> playerBaseDataManager;
+    std::unique_ptr<AudioBaseDataManager> audioBaseDataManager;
+
+    // Names the keeper of the records besides the two holders (the game manager): `source` is
+    // asked for it at each load and save. Set once by the game before the boot; kept across
+    // ResetInstanceForTests.
+    static void SetRecordsSource(std::function<SaveRecords*()> source) { recordsSource = std::move(source); }
+
+    // Boot step: the save path, an empty AllData, the two holders (SaveData hooked to the
+    // player holder's changes), then LoadData.
+    void InitData();
+    // The file into the holders and the records, or new data when there is no file. A
+    // list that a readable file lacks (or holds as null) is made anew as for a new player, with
+    // an error line naming the file and the list, instead of leaving the game without it.
+    void LoadData();
+    // Fills AllData from the holders and the records and writes the file. Throws the
+    // platform's error when the file cannot be written (the old file then stays as it was), and
+    // SaveDataError when the file was found damaged at boot.
+    void SaveData();
+
+    // The persistent-data folder + "/SaveData.json"; empty before InitData.
+    const std::string& SavePath() const { return savePath; }
+
+private:
+    friend class Singleton<SaveDataManager>;
+    SaveDataManager() = default;
+
+    // The keeper of the records; throws when no source is set.
+    static SaveRecords& Records();
+    static inline std::function<SaveRecords*()> recordsSource;
+
+    AllData allData;
+    std::string savePath;
+    // Set when the file on disk could not be read at boot: it must not be overwritten.
+    bool keepDamagedFile = false;
+};
