@@ -16,15 +16,6 @@
 #include "tables/BuffTable.h"
 #include "tables/CsvEscape.h"
 #include "tables/TableParseError.h"
-#include "tables/TableTextLoader.h"
-
-// The fuzzer never loads assets. The tables' loading half goes through the asset loader and
-// the whole engine behind it, so the build leaves TableTextLoader.cpp out and this
-// definition stands in for it; it is never called.
-engine::Task TableTextLoader::Load(std::string, std::function<void(engine::TextAsset*)>) {
-    std::abort();
-    co_return;
-}
 
 namespace {
 

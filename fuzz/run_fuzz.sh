@@ -11,11 +11,11 @@
 #   template  the template and scene reader (TemplateFuzz.cpp), seeded with the shipped
 #             templates and the scene
 #
+# QM_FUZZ_JOBS caps the build's parallel jobs (default: all processors).
 # QM_FUZZ_DIR names the work folder (binaries, corpora, crash files); default build-fuzz in the
 # repository. QM_FUZZ_CXX names the compiler (default clang++-14); QM_FUZZ_GAME a built game
 # binary for the save seed (default build-clang/quellmark, else one is built in build-fuzzseed).
-# The CSV and save fuzzers are compiled directly from the few sources they need; the template
-# fuzzer needs the engine and the game, built by CMake with -DQM_FUZZ=ON in $QM_FUZZ_DIR/cmake.
+# Each fuzzer links the library it tests, built by CMake with -DQM_FUZZ=ON in $QM_FUZZ_DIR/cmake.
 # Exits non-zero when a fuzzer finds a crash or a sanitizer report.
 set -euo pipefail
 
@@ -37,31 +37,25 @@ esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="${QM_FUZZ_DIR:-$root/build-fuzz}"
 cxx="${QM_FUZZ_CXX:-clang++-14}"
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
 
 mkdir -p "$work/artifacts"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# Every fuzzer links the library it tests (fuzz/CMakeLists.txt), built by CMake with
+# -DQM_FUZZ=ON in $QM_FUZZ_DIR/cmake: the libraries with the fuzzer's coverage and the sanitizers.
+build_cmake() {
+    echo "building $work/cmake/$1"
+    cmake -S "$root" -B "$work/cmake" -DQM_FUZZ=ON -DQM_TESTS=OFF -DQM_BENCH=OFF \
+        -DCMAKE_CXX_COMPILER="$(command -v "$cxx")" > /dev/null
+    cmake --build "$work/cmake" -j"${QM_FUZZ_JOBS:-$(nproc)}" --target "$1" > "$work/cmake/build-$1.log" 2>&1 ||
+        { tail -30 "$work/cmake/build-$1.log" >&2; return 1; }
+}
+
 # ---- csv -------------------------------------------------------------------------------------
 
-build_csv() {
-    # Only what the reader needs: the format, the two tables it parses and the debug log.
-    local sources=(
-        src/tables/CsvEscape.cpp
-        src/engine/base/Utf8.cpp
-        src/tables/CsvLine.cpp
-        src/tables/CsvReader.cpp
-        src/tables/TableParseError.cpp
-        src/tables/BranchEventTable.cpp
-        src/tables/BuffTable.cpp
-        src/engine/scene/Debug.cpp
-        fuzz/CsvFuzz.cpp
-    )
-    echo "building $work/CsvFuzz"
-    (cd "$root" && "$cxx" "${flags[@]}" -I src "${sources[@]}" -o "$work/CsvFuzz")
-}
+build_csv() { build_cmake CsvFuzz; }
 
 seed_csv() {
     local corpus="$work/corpus/csv"
@@ -77,25 +71,14 @@ seed_csv() {
 
 run_csv() {
     echo "fuzzing the CSV reader for $seconds s"
-    "$work/CsvFuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    "$work/cmake/CsvFuzz" -max_total_time="$seconds" -print_final_stats=1 \
         -dict="$root/fuzz/csv.dict" -artifact_prefix="$work/artifacts/" \
         "$work/corpus/csv"
 }
 
 # ---- save ------------------------------------------------------------------------------------
 
-build_save() {
-    # The reader, the writer (for the read-write-read check) and the UTF-8 encoder they share.
-    local sources=(
-        src/core/save/AllDataJson.cpp
-        src/core/save/SaveJsonParser.cpp
-        src/core/save/SaveJsonWriter.cpp
-        src/engine/base/Utf8.cpp
-        fuzz/SaveJsonFuzz.cpp
-    )
-    echo "building $work/SaveJsonFuzz"
-    (cd "$root" && "$cxx" "${flags[@]}" -I src "${sources[@]}" -o "$work/SaveJsonFuzz")
-}
+build_save() { build_cmake SaveJsonFuzz; }
 
 # A save as the game writes it: a short headless run from no save makes a new player's file.
 game_save() {
@@ -138,20 +121,14 @@ run_save() {
     echo "fuzzing the save reader for $seconds s"
     # Inputs up to 16 KiB: the written save is longer, but its records repeat; the shortened one
     # holds all its kinds.
-    "$work/SaveJsonFuzz" -max_total_time="$seconds" -print_final_stats=1 -max_len=16384 \
+    "$work/cmake/SaveJsonFuzz" -max_total_time="$seconds" -print_final_stats=1 -max_len=16384 \
         -dict="$root/fuzz/save.dict" -artifact_prefix="$work/artifacts/save-" \
         "$work/corpus/save"
 }
 
 # ---- template --------------------------------------------------------------------------------
 
-build_template() {
-    echo "building $work/cmake/TemplateFuzz"
-    cmake -S "$root" -B "$work/cmake" -DQM_FUZZ=ON -DQM_TESTS=OFF -DQM_BENCH=OFF \
-        -DCMAKE_CXX_COMPILER="$(command -v "$cxx")" > /dev/null
-    cmake --build "$work/cmake" -j"$(nproc)" --target TemplateFuzz > "$work/cmake/build.log" 2>&1 ||
-        { tail -30 "$work/cmake/build.log" >&2; return 1; }
-}
+build_template() { build_cmake TemplateFuzz; }
 
 seed_template() {
     local corpus="$work/corpus/template"
