@@ -8,6 +8,7 @@
 #include "engine/scene/Vector2.h"
 #include "play/BuyBuffDialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -82,6 +83,10 @@ private:
     void CloseLevelTip();
     void ShowBuffCourse();
     engine::Routine BuffCourseRoutine();
+    // The two tips are banners over the top of the screen: each opening closes itself after a
+    // few seconds (a tap closes it sooner), so that a stage title waiting for them comes.
+    void OpenBanner(engine::Transform* tip, uint64_t& opening);
+    engine::Routine CloseBannerLater(engine::Ref<engine::Transform> tip, const uint64_t* opening, uint64_t mine);
     bool IsBuyBuffPanelOpen() const;
     void OnAdRewarded();
 
@@ -125,4 +130,6 @@ private:
     engine::Ref<engine::Transform> advertisingFrame;
     engine::Ref<engine::Button> adYesButton;
     engine::Ref<engine::Button> adNoButton;
+    uint64_t achTipOpening = 0;
+    uint64_t buffTipOpening = 0;
 };

@@ -68,6 +68,22 @@ void GamePanel::PanelOpen(Transform* panel) {
     UiTweens::Fade(group, 1.0f, 0.4f).SetEase(Ease::InOutQuad);
 }
 
+namespace {
+constexpr double kBannerSeconds = 3.0;
+} // namespace
+
+void GamePanel::OpenBanner(Transform* tip, uint64_t& opening) {
+    PanelOpen(tip);
+    ++opening;
+    StartCoroutine(CloseBannerLater(Ref<Transform>(tip), &opening, opening));
+}
+
+Routine GamePanel::CloseBannerLater(Ref<Transform> tip, const uint64_t* opening, uint64_t mine) {
+    co_await WaitForSeconds{kBannerSeconds};
+    // A later opening of the same tip keeps it for its own few seconds.
+    if (tip && *opening == mine && tip->gameObject()->activeSelf()) tip->gameObject()->SetActive(false);
+}
+
 // The ending panel.
 void GamePanel::OpenEndPanel(bool win) {
     AudioManager::Instance()->PlayAudio("Ending");
@@ -152,7 +168,7 @@ void GamePanel::OnAdRewarded() {
 // The buff tip.
 void GamePanel::OpenBuffTipPanel(int buffId) {
     AudioManager::Instance()->PlayAudio("Buff");
-    PanelOpen(bufftipPanel.get());
+    OpenBanner(bufftipPanel.get(), buffTipOpening);
     auto row = [buffId] {
         const BuffRow* r = TableManager::Instance()->buffTable->GetRow(buffId);
         if (!r) throw std::out_of_range("no buff " + std::to_string(buffId));
@@ -171,7 +187,7 @@ void GamePanel::CloseBuffTipPanel() {
 // The achievement tip.
 void GamePanel::OpenAchTipPanel(int achId) {
     AudioManager::Instance()->PlayAudio("Ach_");
-    PanelOpen(achInfoPanel.get());
+    OpenBanner(achInfoPanel.get(), achTipOpening);
     const AchievementIBookRow* row = TableManager::Instance()->achievementIBookTable->GetRow(achId);
     if (!row) throw std::out_of_range("no achievement " + std::to_string(achId));
     achInfoText->SetText(row->bookText);

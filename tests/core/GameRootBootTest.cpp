@@ -1,6 +1,7 @@
 #include "support/GameTestWorld.h"
 
 #include "core/audio/AudioManager.h"
+#include "core/base/EventCenter.h"
 #include "core/base/EventName.h"
 #include "core/boot/GameRoot.h"
 #include "core/base/UIManager.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "screens/GamePanel.h"
@@ -159,6 +161,38 @@ TEST_F(BootTest, ASceneWithoutItsAudioObjectStopsTheBootBeforeTheSave) {
     EXPECT_NE(ErrorLines()[0].find("AudioObject"), std::string::npos) << ErrorLines()[0];
     // Steps 5 and 6 never ran: a first start leaves no save behind.
     EXPECT_FALSE(fs::exists(root / "data/SaveData.json"));
+}
+
+TEST_F(BootTest, AnAchievementBannerClosesByItselfAndTheStageTitleWaitingForItFollows) {
+    Boot();
+    StepFrames(30);
+    ASSERT_TRUE(Shown(PanelType::MainPanel));
+    UIManager::Instance()->ClosePanel(PanelType::MainPanel);
+    UIManager::Instance()->OpenPanel(PanelType::GamePanel, nullptr);
+    StepFrames(60);
+    auto* panel = dynamic_cast<GamePanel*>(Panel(PanelType::GamePanel));
+    ASSERT_NE(panel, nullptr);
+    GameObject* banner = panel->achInfoPanel->gameObject();
+    const auto& rows = TableManager::Instance()->achievementIBookTable->GetRows();
+    ASSERT_FALSE(rows.empty());
+    auto titles = Capture<std::string>(EventName::OpenLevelTip);
+
+    // The player goes on answering and never taps the banner.
+    EventCenter::Instance()->TriggerEvent<int>(EventName::OpenAchTipPanel, rows[0]->id);
+    GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle", std::string("Assets/HotUpDate/Sprites/_0003_第二关.png"));
+    StepFrames(60);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_TRUE(titles->empty());
+    // A second banner before the first has gone keeps the tip up for its own few seconds.
+    EventCenter::Instance()->TriggerEvent<int>(EventName::OpenAchTipPanel, rows[0]->id);
+    StepFrames(150);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_TRUE(titles->empty());
+    StepFrames(40);
+    EXPECT_FALSE(banner->activeSelf());
+    ASSERT_EQ(titles->size(), 1u);
+    EXPECT_EQ(std::get<0>((*titles)[0]), "Assets/HotUpDate/Sprites/_0003_第二关.png");
+    EXPECT_TRUE(panel->levelTip->gameObject()->activeSelf()) << "the stage title shows";
 }
 
 TEST_F(BootTest, SecondRootDestroysItselfAndStartsNoSecondBoot) {
