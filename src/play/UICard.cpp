@@ -169,7 +169,8 @@ void UICard::DragCard(const PointerEventData& pointer) {
     TransformTweens::Rotate(choiceText->transform(), kUpright, animTime);
 
     UpdateChoiceText();
-    int x = static_cast<int>(std::trunc(transform()->localPosition().x));
+    // The marks follow the finger, not the card that trails it by the follow move.
+    int x = static_cast<int>(std::trunc(TargetLocalX(pointer)));
     if (x > 50) {
         ShowValueIconTip(2);
     } else if (x < -50) {
@@ -218,14 +219,23 @@ void UICard::ShowValueIconTip(int direction) {
     }
 }
 
-void UICard::EndDragCard(const PointerEventData&) {
+float UICard::TargetLocalX(const PointerEventData& pointer) const {
+    Vector3 target{pointer.position.x + dragOffset.x, transform()->position().y, transform()->position().z};
+    Transform* parent = transform()->parent();
+    return parent ? parent->InverseTransformPoint(target).x : target.x;
+}
+
+void UICard::EndDragCard(const PointerEventData& pointer) {
     // A release without a drag of this card (a finger lifted on a card that was not yet face up)
     // leaves the card where it is instead of pulling an unbound card into view.
     if (!dragBegan) {
         isDragging = false;
         return;
     }
-    float x = RectOf(transform())->anchoredPosition().x;
+    // The answer is where the finger lets go, even when the card has not caught up with it (a
+    // quick flick); the card list is anchored at its centre, so local x and anchored x agree.
+    float x = TargetLocalX(pointer);
+    releaseX = x;
     if (x > 0) {
         if (x >= rightPoint.x) {
             AudioManager::Instance()->PlayAudio("OnClickYes");
@@ -257,7 +267,7 @@ void UICard::BackToOrigin() {
 
 void UICard::CommitChoice() {
     GameManager* gm = GameManager::Instance();
-    releaseX = transform()->localPosition().x;
+    // releaseX was set by the release: the x of the finger, which decided the answer.
     if (IsSwipeable()) gm->ChangeEventCount(cardType, false);
     const int32_t streakBefore = gm->continuousRightCount;
     std::array<int32_t, 4> change{};

@@ -65,6 +65,8 @@ private:
     void BeginDragCard(const engine::PointerEventData& pointer);
     void DragCard(const engine::PointerEventData& pointer);
     void EndDragCard(const engine::PointerEventData& pointer);
+    // The card's local x at the place the pointer is taking it (the target of the follow move).
+    float TargetLocalX(const engine::PointerEventData& pointer) const;
     void CommitChoice();
     // Applies the side's value changes; returns the side (1 right, -1 left, 0 none) and what changed.
     int32_t ApplyChoice(std::array<int32_t, 4>& change);

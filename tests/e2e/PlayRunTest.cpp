@@ -170,6 +170,17 @@ TEST_F(PlayRunTest, TheProgressOfOneStartIsThereOnTheNext) {
 // answers nothing (for the default 540 x 960 window).
 const char* const kEndSwipeGuide = "drag 270 405 300 405 0.3\nwait 0.6\n";
 
+TEST_F(PlayRunTest, AQuickFlickPastTheMarkerAnswersTheCard) {
+    // In the 540 x 960 window a canvas unit is half a pixel: the marker stands 150 pixels out.
+    // The finger starts the drag, is 250 pixels out in the next frame and lets go at once,
+    // long before the card has followed it.
+    std::string script = StartOfRun() + kEndSwipeGuide;
+    script += "press 270 405\nmove 285 405\nmove 520 405\nrelease 520 405\nwait 1.0\nquit\n";
+    RunResult r = Play(script);
+    ASSERT_EQ(r.exitCode, 0) << Errors(r);
+    EXPECT_EQ(Count(r, "卡片出队啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦啦"), 1) << "the card sprang back";
+}
+
 TEST_F(PlayRunTest, ABuffBoughtInOneRunDoesNotActInTheNext) {
     std::string script = StartOfRun() + kEndSwipeGuide;
     script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";

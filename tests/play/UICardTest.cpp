@@ -123,6 +123,61 @@ TEST_F(SwipeCardTest, TwoAnswersTakenBackInARowRestoreValuesCounterCardAndStreak
               std::make_tuple(50, 50, 50, 0, 4));
 }
 
+TEST_F(SwipeCardTest, TheValueMarksShowAsSoonAsTheFingerRestsPastFiftyUnits) {
+    auto marks = Capture<int, int>(EventName::ValueChanageIconTip);
+    UICard* card = TopCard();
+    ASSERT_EQ(card->CardId(), 1);
+    Vector3 c = card->transform()->position();
+    EventSystem::PointerDown(3, {c.x, c.y});
+    StepFrames(1);
+    // The drag begins 20 units out; from there the card keeps its place under the finger.
+    const float begin = c.x + 20;
+    EventSystem::PointerMove(3, {begin, c.y});
+    StepFrames(1);
+    marks->clear();
+    EventSystem::PointerMove(3, {begin + 60, c.y});
+    StepFrames(1);
+    // In the frame of the move: the right side's marks (landTax +5, people -3), although the
+    // card itself is still on its way.
+    EXPECT_LT(card->transform()->localPosition().x, 51.0f);
+    EXPECT_EQ(*marks, (std::vector<std::tuple<int, int>>{{1, 5}, {4, -3}}));
+    marks->clear();
+    EventSystem::PointerMove(3, {begin + 40, c.y});
+    StepFrames(1);
+    EXPECT_EQ(*marks, (std::vector<std::tuple<int, int>>{{0, 0}})) << "within 50 units: no marks";
+    marks->clear();
+    EventSystem::PointerMove(3, {begin - 51, c.y});
+    StepFrames(1);
+    EXPECT_EQ(*marks, (std::vector<std::tuple<int, int>>{{2, 7}})) << "the left side's marks from 51 units";
+    EventSystem::PointerUp(3, {begin - 51, c.y});
+    StepFrames(30);
+}
+
+TEST_F(SwipeCardTest, AFlickPastTheMarkerCommitsHoweverFewFramesTheCardHadToFollow) {
+    // The marker stands 300 units out; the finger goes 400 and lets go 0, 1 or 2 frames later
+    // (the run has three events to answer).
+    for (int frames = 0; frames <= 2; ++frames) {
+        for (float dx : {frames == 1 ? -400.0f : 400.0f}) {
+            UICard* card = TopCard();
+            ASSERT_TRUE(card->IsFront()) << frames;
+            counts->clear();
+            Vector3 c = card->transform()->position();
+            EventSystem::PointerDown(3, {c.x, c.y});
+            StepFrames(1);
+            EventSystem::PointerMove(3, {c.x + dx * 0.1f, c.y});
+            StepFrames(1);
+            // The last move and the release in the same frame (0) or 1 or 2 frames apart.
+            EventSystem::PointerMove(3, {c.x + dx, c.y});
+            StepFrames(frames);
+            EventSystem::PointerUp(3, {c.x + dx, c.y});
+            StepFrames(1);
+            EXPECT_EQ(counts->size(), 1u) << "a flick released after " << frames << " frames, " << dx;
+            StepFrames(60);
+        }
+    }
+    EXPECT_EQ(GameManager::Instance()->eventCount, 3);
+}
+
 TEST_F(SwipeCardTest, ReleasedShortOfAMarkerTheCardSpringsBackFaceUpAndCanBeDraggedAgain) {
     UICard* card = TopCard();
     Vector3 rest = card->transform()->position();
