@@ -2,8 +2,9 @@
 # Renders every sprite and sound of the game from the sources in art/.
 # Sprites: the Python generators write SVG files into art/svg/, rsvg-convert turns each into a PNG
 # at the size it is drawn and pngquant packs it; the large painted pictures (the three full-screen
-# backgrounds, the card faces, the end pictures) are then written as lossy WebP at quality 85
-# under the same .png address (SDL_image tells the format by the file's first bytes).
+# backgrounds, the card faces, the end pictures) are then written as lossy WebP at quality 85,
+# every other one as lossless WebP, under the same .png address (SDL_image tells the format by
+# the file's first bytes).
 # Sounds: sox synthesises them (the effects as Ogg Vorbis under their .wav addresses). The results are committed, so a player's
 # build needs none of these tools.
 #   art/build.sh            everything
@@ -39,6 +40,17 @@ webp_large() {
     done
 }
 
+# Every other picture (flat icons, frames, portraits, event and ending pictures) stays palette
+# exact but is stored as lossless WebP when that is smaller (a sixth off on these): the decoded
+# pixels are the pngquant output's, byte for byte (-exact keeps the colour under clear pixels).
+webp_lossless() {
+    find "$SPRITES" -name '*.png' -print0 | while IFS= read -r -d '' png; do
+        [ "$(head -c 4 "$png")" = "RIFF" ] && continue
+        cwebp -quiet -lossless -z 9 -exact -metadata none "$png" -o "$png.webp"
+        if [ "$(stat -c %s "$png.webp")" -lt "$(stat -c %s "$png")" ]; then mv "$png.webp" "$png"; else rm -f "$png.webp"; fi
+    done
+}
+
 sprites() {
     need python3 python3
     need rsvg-convert librsvg2-bin
@@ -60,6 +72,7 @@ sprites() {
             pngquant --quality 75-98 --speed 1 --strip --force --output "$png" "$png.tmp" || cp "$png.tmp" "$png"
             rm -f "$png.tmp"' sh
     webp_large
+    webp_lossless
     # content pictures whose line left the sprite list go away with it
     for dir in Portrait Event Ending Buff; do
         [ -d "$SPRITES/$dir" ] || continue
@@ -87,7 +100,7 @@ case "$what" in
     all) sprites; audio; contact ;;
     sprites) sprites ;;
     audio) audio ;;
-    webp) need cwebp webp; webp_large ;;
+    webp) need cwebp webp; webp_large; webp_lossless ;;
     contact) contact ;;
     *) echo "usage: art/build.sh [all|sprites|audio|webp|contact]" >&2; exit 2 ;;
 esac
