@@ -219,6 +219,42 @@ struct Walker {
         v += dv;
         return size_t(iv) * size_t(pitch) + size_t(iu);
     }
+    // Calls fn(x, index) for x0 <= x < x1 with the same pixels as Next, but without clamping
+    // where the whole stretch of steps stays inside the picture (most of a mapped picture).
+    template <class Fn>
+    void Each(int w, int h, int pitch, int x0, int x1, Fn fn) {
+        int n = x1 - x0, lo = 0, hi = n;
+        Inside(u, du, w, n, lo, hi);
+        Inside(v, dv, h, n, lo, hi);
+        if (lo >= hi) lo = hi = n;
+        int x = x0;
+        for (; x < x0 + lo; ++x) fn(x, Next(w, h, pitch));
+        for (; x < x0 + hi; ++x) {
+            fn(x, size_t(v >> 16) * size_t(pitch) + size_t(u >> 16));
+            u += du;
+            v += dv;
+        }
+        for (; x < x1; ++x) fn(x, Next(w, h, pitch));
+    }
+
+private:
+    static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+    static int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+    // Narrows [lo, hi) to the steps k at which start + k * step lies in [0, limit) pixels.
+    static void Inside(int64_t start, int64_t step, int limit, int n, int& lo, int& hi) {
+        int64_t top = (int64_t(limit) << 16) - 1;
+        int64_t first, last;  // steps with 0 <= start + k * step <= top
+        if (step == 0) {
+            if (start >= 0 && start <= top) return;
+            first = n, last = -1;
+        } else if (step > 0) {
+            first = CeilDiv(-start, step), last = FloorDiv(top - start, step);
+        } else {
+            first = CeilDiv(top - start, step), last = FloorDiv(-start, step);
+        }
+        lo = static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(lo, first), 0, n));
+        hi = static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(hi, last + 1), 0, n));
+    }
 };
 
 } // namespace
@@ -252,20 +288,20 @@ void SurfaceCompositor::BlitPolygon(const PixelBuffer& pic, const SDL_FPoint* po
         Walker walk(map, x0, yc);
         if (copy) {
             // An opaque picture as it is (a card's face): one load and one store a pixel.
-            for (int x = x0; x < x1; ++x) d[x] = src[walk.Next(w, h, w)];
+            walk.Each(w, h, w, x0, x1, [&](int x, size_t at) { d[x] = src[at]; });
             return;
         }
-        for (int x = x0; x < x1; ++x) {
-            uint32_t p = src[walk.Next(w, h, w)];
+        walk.Each(w, h, w, x0, x1, [&](int x, size_t at) {
+            uint32_t p = src[at];
             uint32_t a = p >> 24;
-            if (a == 0) continue;
+            if (a == 0) return;
             if (!plain) p = Tint(p, fa, fr, fg, fb, a);
             if (a == 255) {
                 d[x] = 0xFF000000u | p;
-            } else if (a != 0) {
+            } else {
                 d[x] = Over(d[x], p, a);
             }
-        }
+        });
     });
 }
 
@@ -278,14 +314,14 @@ void SurfaceCompositor::BlitMaskPolygon(const uint8_t* mask, int width, int heig
     Spans(points, count, [&](int y, int x0, int x1, float yc) {
         uint32_t* d = Row(y);
         Walker walk(map, x0, yc);
-        for (int x = x0; x < x1; ++x) {
-            uint32_t cov = mask[walk.Next(width, height, width)];
-            if (cov == 0) continue;
+        walk.Each(width, height, width, x0, x1, [&](int x, size_t at) {
+            uint32_t cov = mask[at];
+            if (cov == 0) return;
             uint32_t a = (cov * fa) >> 8;
-            if (a == 0) continue;
+            if (a == 0) return;
             uint32_t px = (((cr * a + 127) / 255) << 16) | (((cg * a + 127) / 255) << 8) | ((cb * a + 127) / 255);
             d[x] = a == 255 ? (0xFF000000u | px) : Over(d[x], px, a);
-        }
+        });
     });
 }
 
