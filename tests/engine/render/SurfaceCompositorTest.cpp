@@ -1,0 +1,106 @@
+// Mapped pieces (turned, tilted, mirrored, resized) take, for each covered pixel, the picture's
+// nearest pixel, clamped to its edge where the map leads beyond it; the fast stretch inside the
+// picture must agree with the clamped edges pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/SurfaceCompositor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 5, kH = 4;          // picture
+constexpr int kTW = 40, kTH = 30;      // target
+constexpr uint32_t kBackground = 0xFF102030u;
+
+struct Case {
+    const char* name;
+    SurfaceCompositor::Affine map;
+};
+
+// Values chosen so that no pixel centre maps within a hair of a picture pixel's border.
+const Case kCases[] = {
+    {"enlarged, running past every edge", {1.0f / 3, 0, -2.1f, 0, 1.0f / 3, -1.7f}},
+    {"turned", {0.13f, -0.07f, 1.0537f, 0.09f, 0.11f, -0.9311f}},
+    {"mirrored", {-0.17f, 0, 6.03f, 0, 0.151f, -0.27f}},
+    {"steady across a row", {0, 0.109f, 1.57f, 0.213f, 0, 2.41f}},
+    {"wholly left of the picture", {0, 0, -5.3f, 0.107f, 0.093f, 0.31f}},
+};
+
+// The picture pixel a window pixel centre takes, clamped to the picture.
+int Nearest(const SurfaceCompositor::Affine& m, int x, int y, bool& outside) {
+    double xc = x + 0.5, yc = y + 0.5;
+    int u = static_cast<int>(std::floor(m.ux * xc + m.uy * yc + m.u0));
+    int v = static_cast<int>(std::floor(m.vx * xc + m.vy * yc + m.v0));
+    outside = u < 0 || u >= kW || v < 0 || v >= kH;
+    return std::clamp(v, 0, kH - 1) * kW + std::clamp(u, 0, kW - 1);
+}
+
+struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kTW, kTH, 32, SDL_PIXELFORMAT_ARGB8888);
+    Target() { SurfaceCompositor(surface).Clear(Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}); }
+    ~Target() { SDL_FreeSurface(surface); }
+    uint32_t At(int x, int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+    }
+};
+
+const SDL_FPoint kWhole[] = {{0, 0}, {float(kTW), 0}, {float(kTW), float(kTH)}, {0, float(kTH)}};
+
+// Opaque pixels, each its own colour; `holeAt` (if >= 0) fully clear.
+PixelBuffer Picture(int holeAt) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < kW * kH; ++i) {
+        rgba.insert(rgba.end(), {uint8_t(10 * i), uint8_t(200 - 7 * i), uint8_t(i * i), uint8_t(i == holeAt ? 0 : 255)});
+    }
+    return PixelBuffer::FromStraightRgba(rgba.data(), kW, kH);
+}
+
+} // namespace
+
+TEST(SurfaceCompositor, MappedPiecesTakeTheNearestPixelClampedToTheEdge) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    const PixelBuffer opaque = Picture(-1), holed = Picture(7);
+    ASSERT_TRUE(opaque.opaque());
+    ASSERT_FALSE(holed.opaque());
+    std::vector<uint8_t> mask(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) mask[i] = i % 3 == 0 ? 255 : 0;
+
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Target copied, blended, masked;
+        SurfaceCompositor(copied.surface).BlitPolygon(opaque, kWhole, 4, c.map, Color{1, 1, 1, 1});
+        SurfaceCompositor(blended.surface).BlitPolygon(holed, kWhole, 4, c.map, Color{1, 1, 1, 1});
+        SurfaceCompositor(masked.surface).BlitMaskPolygon(mask.data(), kW, kH, kWhole, 4, c.map, Color{1, 1, 1, 1});
+        int outside = 0, wrong = 0;
+        for (int y = 0; y < kTH; ++y) {
+            for (int x = 0; x < kTW; ++x) {
+                bool out = false;
+                int at = Nearest(c.map, x, y, out);
+                outside += out;
+                uint32_t want = opaque.data()[at];
+                bool bad = copied.At(x, y) != want || blended.At(x, y) != (at == 7 ? kBackground : want) ||
+                           masked.At(x, y) != (mask[at] ? 0xFFFFFFFFu : kBackground);
+                if (bad && wrong++ == 0) ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        if (std::string(c.name) == "wholly left of the picture") {
+            EXPECT_EQ(outside, kTW * kTH);
+        } else {
+            // Both stretches are exercised: samples inside the picture and clamped ones.
+            EXPECT_GT(outside, 0);
+            EXPECT_LT(outside, kTW * kTH);
+        }
+    }
+}
