@@ -103,7 +103,7 @@ protected:
         return "wait 1.5\nclick " + panel + "MainPanel(Clone)/StartPanel\nwait 0.3\nclick " + panel +
                "MainPanel(Clone)/MiFrame/BG/GameStartButton\nwait 1.5\nclick " + panel +
                "GamePanel(Clone)/LevelTip/Frame\nwait 0.5\nscreenshot " + (shots / "ready.png").string() + "\n" + drag +
-               "wait 6\nscreenshot " + (shots / "after.png").string() + "\nquit\n";
+               "wait 10\nscreenshot " + (shots / "after.png").string() + "\nquit\n";
     }
     std::string Game(const std::string& run, const std::string& options) const {
         fs::path d = dir / run;
@@ -124,14 +124,20 @@ TEST_F(WindowRunTest, ARealPointerDragCommitsAndTheWindowShowsWhatTheOffscreenPa
     std::ofstream(dir / "drive.sh") << "game() { " << Game("window", "--window 540x960") << "; }\n"
         << "game & pid=$!\n"
         << "for i in $(seq 1 600); do [ -f '" << (dir / "window" / "ready.png").string() << "' ] && break; sleep 0.05; done\n"
-        << "wid=$(xdotool search --sync --name Quellmark | head -1)\n"
-        << "xdotool mousemove --window \"$wid\" 270 480 mousedown 1\n"
-        << "for x in 290 320 350 380 410 440 470 500; do sleep 0.05; xdotool mousemove --window \"$wid\" $x 480; done\n"
-        << "sleep 0.1; xdotool mouseup 1\n"
+        // Looked for a few times rather than with --sync, which waits for ever once the game
+        // has ended (on a loaded machine it can end before the window is found).
+        << "wid=''; for i in $(seq 1 100); do wid=$(xdotool search --name Quellmark 2>/dev/null | head -1); "
+           "[ -n \"$wid\" ] && break; sleep 0.1; done\n"
+        << "if [ -n \"$wid\" ]; then\n"
+        << "  xdotool mousemove --window \"$wid\" 270 480 mousedown 1\n"
+        << "  for x in 290 320 350 380 410 440 470 500; do sleep 0.05; xdotool mousemove --window \"$wid\" $x 480; done\n"
+        << "  sleep 0.1; xdotool mouseup 1\n"
+        << "fi\n"
         << "wait $pid\n";
     // The display's own libraries (the software OpenGL driver, D-Bus) keep memory that the leak
     // checker of a sanitizer build cannot place; the game's memory is checked by the headless runs.
-    std::string window = "cd '" + std::string(QM_SOURCE_DIR) + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1100x24' sh '" +
+    // The tests run with SDL_VIDEODRIVER=dummy (CI sets it): the windowed game must ask for X.
+    std::string window = "cd '" + std::string(QM_SOURCE_DIR) + "' && ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 90 xvfb-run -a -s '-screen 0 1280x1100x24' sh '" +
                          (dir / "drive.sh").string() + "' > '" + (dir / "window.out").string() + "' 2>&1";
     int status = std::system(window.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << window;
