@@ -10,16 +10,15 @@
 
 using namespace engine;
 
+Ach_BookPanel::Ach_BookPanel() : BookPanelBase(PanelType::Ach_BookPanel) {}
+
 void Ach_BookPanel::OnInit() {
     BasePanel::OnInit();
     advertisingFrame = Ref<Transform>(ScreenBinding::Object(transform(), "AdvertisingFrame"));
     adYesButton = Ref<Button>(ScreenBinding::Get<Button>(advertisingFrame.get(), "AdvertisingFrameBG/ButtonList/TButton"));
     adNoButton = Ref<Button>(ScreenBinding::Get<Button>(advertisingFrame.get(), "AdvertisingFrameBG/ButtonList/FButton"));
-    listView = Ref<ListView>(ScreenBinding::Get<ListView>(transform(), "BG/View/Scroll View"));
     int count = static_cast<int>(GameManager::Instance()->i_Book_Achievements.size());
-    listView->InitListView(count, [this](ListView& list, int index) { return GetListItem(list, index); });
-    closeButton = Ref<Button>(ScreenBinding::Get<Button>(transform(), "BG/Image/CloseButton"));
-    closeButton->onClick.AddListener([this] { BackToIBook(); });
+    BindListAndClose(count, [this](ListView& list, int index) { return GetListItem(list, index); });
     adYesButton->onClick.AddListener([this] { OnAdvertisingYes(); });
     adNoButton->onClick.AddListener([this] { OnAdvertisingNo(); });
 }
@@ -36,12 +35,6 @@ GameObject* Ach_BookPanel::GetListItem(ListView& list, int index) {
     GameObject* item = list.GetNewItem("Ach_BookItem");
     item->GetComponent<Ach_BookItem>()->Init(index + 1);
     return item;
-}
-
-void Ach_BookPanel::BackToIBook() {
-    AudioManager::Instance()->PlayAudio("OnClickButton");
-    UIManager::Instance()->ClosePanel(PanelType::Ach_BookPanel);
-    UIManager::Instance()->OpenPanel(PanelType::I_BookPanel, nullptr);
 }
 
 void Ach_BookPanel::OnAdvertisingYes() {
