@@ -8,7 +8,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <pwd.h>
+#include <signal.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,12 +32,14 @@ State& Get() {
     return state;
 }
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
 bool Fails(PersistentData::WriteStep step) { return Get().fault && Get().fault(step); }
 
 std::string Reason(int err) { return std::strerror(err); }
 
 [[noreturn]] void Throw(const std::string& what, const fs::path& path, int err) {
-    throw PersistentDataError(what + " " + path.string() + ": " + Reason(err));
+    throw PersistentDataError(what + " " + path.string() + ": " + Reason(err), err);
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -58,7 +62,11 @@ void ReplaceFile(const fs::path& target, const std::string& bytes) {
     fs::create_directories(dir, ec);
     if (ec) Throw("cannot make the folder of", target, ec.value());
 
-    std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    // The temporary carries this process's id, so that a later start can tell the leftovers of a
+    // process that died in the middle of a write from the file of a live one.
+    std::string temp = (dir / ("." + target.filename().string() + kTemporaryMark + std::to_string(::getpid()) +
+                               "-XXXXXX"))
+                           .string();
     int fd = Fails(Step::CreateTemporary) ? (errno = EACCES, -1) : ::mkstemp(temp.data());
     if (fd < 0) Throw("cannot write", target, errno);
 
@@ -69,7 +77,10 @@ void ReplaceFile(const fs::path& target, const std::string& bytes) {
     };
     // The new file keeps the access rights of the one it replaces.
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(target.c_str(), &old) == 0) {
+        if (Fails(Step::Permissions)) fail(EPERM);
+        if (::fchmod(fd, old.st_mode & 07777) != 0) fail(errno);
+    }
 
     if (Fails(Step::Write)) {
         WriteAll(fd, bytes.data(), bytes.size() / 2);
@@ -84,12 +95,32 @@ void ReplaceFile(const fs::path& target, const std::string& bytes) {
     if (Fails(Step::Rename)) fail(EACCES);
     if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
 
-    // The rename itself is made lasting by flushing the folder.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
+    // The rename itself is made lasting by flushing the folder. The new file is in place by
+    // now, but a write that may not survive a power cut is still a failed write.
+    auto unflushed = [&](int err) {
+        throw PersistentDataError("cannot write " + target.string() + ": the folder " + dir.string() +
+                                  " could not be flushed to the disk: " + Reason(err),
+                                  err);
+    };
+    int dirFd = Fails(Step::FlushFolder) ? (errno = EIO, -1) : ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) unflushed(errno);
+    if (::fsync(dirFd) != 0) {
+        int err = errno;
         ::close(dirFd);
+        unflushed(err);
     }
+    if (::close(dirFd) != 0) unflushed(errno);
+}
+
+// The id of the process that made a temporary file, or 0 when its name carries none (the form
+// of older versions: ".NAME.tmp-XXXXXX").
+long TemporaryOwner(const std::string& name) {
+    size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos) return 0;
+    const char* digits = name.c_str() + mark + std::strlen(kTemporaryMark);
+    char* end = nullptr;
+    long pid = std::strtol(digits, &end, 10);
+    return end != digits && *end == '-' && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid : 0;
 }
 
 } // namespace
@@ -182,6 +213,28 @@ void PersistentData::WriteAllLines(const std::string& name, const std::vector<st
         text += '\n';
     }
     ReplaceFile(PathOf(name), text);
+}
+
+int PersistentData::RemoveStaleTemporaries() {
+    std::error_code ec;
+    const fs::path folder = Folder();
+    if (!fs::is_directory(folder, ec)) return 0;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < 2 || name[0] != '.' || name.find(kTemporaryMark) == std::string::npos) continue;
+        if (!it->is_regular_file(ec)) continue;
+        long owner = TemporaryOwner(name);
+        // A live process may be writing it (another copy of the game on the same folder).
+        if (owner == ::getpid() || (owner > 0 && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM))) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        } else if (errno != ENOENT) {
+            throw PersistentDataError("cannot remove the leftover temporary file " + it->path().string() + ": " +
+                                      Reason(errno));
+        }
+    }
+    return removed;
 }
 
 void PersistentData::SetFaultHook(std::function<bool(WriteStep)> hook) { Get().fault = std::move(hook); }

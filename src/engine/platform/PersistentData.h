@@ -18,7 +18,9 @@ namespace engine {
 // Every write replaces the file whole and safely: the bytes go to a temporary file in the same
 // folder, which is flushed to the disk and then renamed over the old file, so a crash or a full
 // disk leaves either the old file or the new one, never a mixture. A failed read or write throws
-// PersistentDataError; after a failed write the old file is as it was and no temporary is left.
+// PersistentDataError; after a failed write the old file is as it was and no temporary is left
+// (the temporary keeps the old file's access rights, and the folder is flushed after the rename:
+// a failure of either is a failed write too).
 class PersistentData {
 public:
     // The name of the game's folder under the user's data folder, set once at start.
@@ -45,9 +47,16 @@ public:
     // Each line followed by "\n".
     static void WriteAllLines(const std::string& name, const std::vector<std::string>& lines);
 
+    // Removes the temporary files that writes of earlier processes left in the folder when they
+    // were killed in the middle (".NAME.tmp-PID-XXXXXX"); those of live processes stay. Returns
+    // how many were removed; throws PersistentDataError when one cannot be removed.
+    static int RemoveStaleTemporaries();
+
     // Tests: a hook asked before each step of a write; returning true makes that step fail as if
-    // the disk had refused it (a failed Write step has already written part of the bytes).
-    enum class WriteStep { CreateTemporary, Write, Flush, Rename };
+    // the disk had refused it (a failed Write step has already written part of the bytes; a
+    // failed FlushFolder comes after the rename, so the new file is in place yet the write is
+    // reported as failed).
+    enum class WriteStep { CreateTemporary, Permissions, Write, Flush, Rename, FlushFolder };
     static void SetFaultHook(std::function<bool(WriteStep)> hook);
 };
 

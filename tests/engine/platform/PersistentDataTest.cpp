@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -111,7 +113,7 @@ TEST_F(PersistentDataTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     const std::string old = "{\"old\":true}";
     PersistentData::WriteAllText("SaveData.json", old);
     using Step = PersistentData::WriteStep;
-    for (Step failing : {Step::CreateTemporary, Step::Write, Step::Flush, Step::Rename}) {
+    for (Step failing : {Step::CreateTemporary, Step::Permissions, Step::Write, Step::Flush, Step::Rename}) {
         PersistentData::SetFaultHook([failing](Step s) { return s == failing; });
         try {
             PersistentData::WriteAllText("SaveData.json", std::string(100000, 'n'));
@@ -126,6 +128,41 @@ TEST_F(PersistentDataTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     PersistentData::WriteAllText("SaveData.json", "new");
     EXPECT_EQ(PersistentData::ReadAllText("SaveData.json"), "new");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SaveData.json"});
+}
+
+TEST_F(PersistentDataTest, AFolderThatCannotBeFlushedAfterTheRenameIsAFailedWrite) {
+    PersistentData::WriteAllText("SaveData.json", "old");
+    PersistentData::SetFaultHook([](PersistentData::WriteStep s) { return s == PersistentData::WriteStep::FlushFolder; });
+    try {
+        PersistentData::WriteAllText("SaveData.json", "new");
+        ADD_FAILURE() << "an unflushed folder was reported as a finished write";
+    } catch (const PersistentDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("could not be flushed"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(folder.string()), std::string::npos) << e.what();
+    }
+    // The rename had happened: the file is whole (the new one) and nothing is left over.
+    EXPECT_EQ(PersistentData::ReadAllText("SaveData.json"), "new");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SaveData.json"});
+}
+
+TEST_F(PersistentDataTest, AStartRemovesTheTemporariesOfDeadProcessesOnly) {
+    fs::create_directories(folder);
+    auto touch = [&](const std::string& name) { std::ofstream(folder / name) << std::string(1000, 'x'); };
+    // A process id that is not running: one above the highest the kernel hands out (2^22).
+    touch(".SaveData.json.tmp-4194305-AbC123");
+    touch(".SaveData.json.tmp-Qw12Er");              // the older form, without a process id
+    touch(".isPresmission.txt.tmp-4194305-zz99zz");
+    const std::string mine = ".SaveData.json.tmp-" + std::to_string(::getpid()) + "-x1y2z3";
+    touch(mine);                                      // a write of this very process
+    touch("SaveData.json");
+    touch("notes.tmp-1-2");                           // not a hidden temporary: not ours to remove
+    EXPECT_EQ(PersistentData::RemoveStaleTemporaries(), 3);
+    std::vector<std::string> left = FolderEntries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{mine, "SaveData.json", "notes.tmp-1-2"}));
+    EXPECT_EQ(PersistentData::RemoveStaleTemporaries(), 0);
+    fs::remove_all(folder);
+    EXPECT_EQ(PersistentData::RemoveStaleTemporaries(), 0) << "no folder yet: nothing to do";
 }
 
 TEST_F(PersistentDataTest, AReplacedFileKeepsItsAccessRights) {
