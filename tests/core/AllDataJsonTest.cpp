@@ -154,6 +154,24 @@ TEST(AllDataJsonTest, MissingMembersKeepTheirNewRecordValuesAndNullGivesAbsentRe
     EXPECT_EQ(random->id, 8);
 }
 
+TEST(AllDataJsonTest, ANullEntryOfAListIsAnAbsentRecordAndTheOthersAreKept) {
+    AllData data = Read(R"({"rinkingBaseDatas":[null,{"score":9,"name":"a"},null],
+        "i_Book_Achievements":[{"achData":{"id":3},"lockState":2},null,{"achData":{"id":4},"lockState":1}],
+        "eventCountBaseDatas_2":[null],"i_Book_CountEndings":[]})");
+    ASSERT_TRUE(data.rinkingBaseDatas);
+    ASSERT_EQ(data.rinkingBaseDatas->size(), 1u);
+    EXPECT_EQ((*data.rinkingBaseDatas)[0].score, 9);
+    ASSERT_TRUE(data.i_Book_Achievements);
+    ASSERT_EQ(data.i_Book_Achievements->size(), 2u);
+    EXPECT_EQ((*data.i_Book_Achievements)[1].achData->id, 4);
+    EXPECT_EQ((*data.i_Book_Achievements)[1].lockState, LockState::Waiting);
+    ASSERT_TRUE(data.eventCountBaseDatas_2) << "a list of nulls is a list, not an absent one";
+    EXPECT_TRUE(data.eventCountBaseDatas_2->empty());
+    // An entry after a null one is still named by its place in the file.
+    EXPECT_EQ(ReadError(R"({"rinkingBaseDatas":[null,{"score":"x"}]})"),
+              kFile + ":1:36: at $.rinkingBaseDatas[1].score: expected an integer, found a string");
+}
+
 TEST(AllDataJsonTest, EventRowKindIsToldByTheKeysOnlyItsKindHas) {
     struct Case {
         const char* row;
@@ -202,8 +220,6 @@ TEST(AllDataJsonTest, WrongKindsNullScalarsAndBadNumbersFailNamingThePlace) {
         {R"({"audioBaseData":{"BgmAudioNum":2147483648}})",
          kFile + ":1:33: at $.audioBaseData.BgmAudioNum: the integer 2147483648 is out of range (32 bits)"},
         {R"({"rinkingBaseDatas":{}})", kFile + ":1:21: at $.rinkingBaseDatas: expected a list (an array), found an object"},
-        {R"({"rinkingBaseDatas":[{"score":1},null]})",
-         kFile + ":1:34: at $.rinkingBaseDatas[1]: a list entry is null; every entry must be a record"},
         {R"({"rinkingBaseDatas":[{"name":5}]})", kFile + ":1:30: at $.rinkingBaseDatas[0].name: expected a string, found a number"},
         {R"({"i_Book_CountEndings":[{"endingData":"x"}]})",
          kFile + ":1:39: at $.i_Book_CountEndings[0].endingData: expected a table row (an object), found a string"},

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -206,28 +207,87 @@ TEST_F(SaveDataManagerTest, DamagedFileStopsTheLoadNamingTheFileAndPlaceAndIsNev
     }
 }
 
-TEST_F(SaveDataManagerTest, ListMissingFromAReadableFileStartsAnewWhileTheRestIsKept) {
+TEST_F(SaveDataManagerTest, ListMissingFromAReadableFileStartsAnewAfterTheFileIsKeptBesideIt) {
     FillTables();
     Store().InitData();
     Game().i_Book_Achievements[0].lockState = LockState::Unlocked;
+    Game().i_Book_Characters[0].lockState = LockState::Waiting;
     Store().SaveData();
-    std::string text = ReadBytes(SaveFile());
+    const std::string text = ReadBytes(SaveFile());
     size_t from = text.find("\"i_Book_Characters\":");
-    size_t to = text.find("\"i_Book_MainCircuitEventEndings\"");
-    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
-    WriteBytes(SaveFile(), text.substr(0, from) + "\"i_Book_Characters\":null," + text.substr(to));
+    ASSERT_NE(from, std::string::npos);
+    // A list held as null, and one under a key of another letter case (a key the save lacks).
+    struct Case {
+        std::string bytes;
+        LockState characterState;
+    } cases[] = {
+        {text.substr(0, from) + "\"i_Book_Characters\":null," + text.substr(text.find("\"i_Book_MainCircuitEventEndings\"")),
+         LockState::None},
+        {text.substr(0, from) + "\"I_Book_Characters\"" + text.substr(from + 19), LockState::None},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        WriteBytes(SaveFile(), c.bytes);
+        Restart();
+        Debug::ClearLines();
+        Store().InitData();
+        ASSERT_EQ(Game().i_Book_Characters.size(), 1u);
+        EXPECT_EQ(Game().i_Book_Characters[0].peopleData->id, 2);
+        EXPECT_EQ(Game().i_Book_Characters[0].lockState, c.characterState);
+        ASSERT_EQ(Game().i_Book_Achievements.size(), 1u);
+        EXPECT_EQ(Game().i_Book_Achievements[0].lockState, LockState::Unlocked);
+        EXPECT_EQ(Game().eventCountBaseDatas_1.size(), 3u) << "lists of the file are not doubled";
 
+        // The file as it was lies beside the save before anything writes over it.
+        std::vector<fs::path> copies;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (e.path().filename().string().starts_with("SaveData.json.damaged-")) copies.push_back(e.path());
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].filename().string().size(), std::string("SaveData.json.damaged-20261230-101500").size());
+        EXPECT_EQ(ReadBytes(copies[0]), c.bytes);
+        ASSERT_EQ(ErrorLines().size(), 1u);
+        EXPECT_EQ(ErrorLines()[0], "ERROR " + SaveFile().string() +
+                                       ": the save holds no list i_Book_Characters; it starts anew, all its entries "
+                                       "locked; the file as it was is kept as " +
+                                       copies[0].string());
+        Store().SaveData();
+        EXPECT_EQ(ReadBytes(copies[0]), c.bytes) << "the save writes the save, not the copy";
+    }
+
+    // A second damaged start within the same second keeps a second copy.
+    WriteBytes(SaveFile(), cases[0].bytes);
     Restart();
     Store().InitData();
-    ASSERT_EQ(Game().i_Book_Characters.size(), 1u);
-    EXPECT_EQ(Game().i_Book_Characters[0].peopleData->id, 2);
-    EXPECT_EQ(Game().i_Book_Characters[0].lockState, LockState::None);
-    ASSERT_EQ(Game().i_Book_Achievements.size(), 1u);
-    EXPECT_EQ(Game().i_Book_Achievements[0].lockState, LockState::Unlocked);
-    EXPECT_EQ(Game().eventCountBaseDatas_1.size(), 3u) << "lists of the file are not doubled";
-    ASSERT_EQ(ErrorLines().size(), 1u);
-    EXPECT_EQ(ErrorLines()[0], "ERROR " + SaveFile().string() +
-                                   ": the save holds no list i_Book_Characters; it starts anew, all its entries locked");
+    Restart();
+    WriteBytes(SaveFile(), cases[0].bytes);
+    Store().InitData();
+    int copies = 0;
+    for (const auto& e : fs::directory_iterator(folder)) copies += e.path().filename().string().starts_with("SaveData.json.damaged-");
+    EXPECT_EQ(copies, 3);
+}
+
+TEST_F(SaveDataManagerTest, ASaveThatCannotBeCopiedBeforeItIsRebuiltIsNeverWrittenOver) {
+    FillTables();
+    Store().InitData();
+    Store().SaveData();
+    std::string text = ReadBytes(SaveFile());
+    const std::string lacking = text.substr(0, text.find("\"rinkingBaseDatas\"")) +
+                                text.substr(text.find("\"eventCountBaseDatas_1\""));
+    WriteBytes(SaveFile(), lacking);
+    Restart();
+    PersistentData::SetFaultHook([](PersistentData::WriteStep s) { return s == PersistentData::WriteStep::CreateTemporary; });
+    try {
+        Store().InitData();
+        ADD_FAILURE() << "a save that could not be kept was taken for a new start";
+    } catch (const SaveDataError& e) {
+        EXPECT_NE(std::string(e.what()).find(SaveFile().string() + ": the save could not be read whole and no copy"),
+                  std::string::npos)
+            << e.what();
+    }
+    PersistentData::SetFaultHook(nullptr);
+    EXPECT_THROW(Store().SaveData(), SaveDataError);
+    EXPECT_EQ(ReadBytes(SaveFile()), lacking);
 }
 
 TEST_F(SaveDataManagerTest, PlayerHolderSavesEachChangeAndKeepsAtLeastOneCoin) {

@@ -265,7 +265,8 @@ public:
         return ReadRow<OrdinaryRandomEventRow>(v, path);
     }
 
-    // A list member: null is an absent list; each element must be a record (an object).
+    // A list member: null is an absent list; each element must be a record (an object) or null,
+    // an absent record, which the list then does not hold.
     template <class Record, class ReadOne>
     std::optional<std::vector<Record>> List(const SaveJsonValue* v, const std::string& path, ReadOne one) const {
         if (!v || v->kind == Kind::Null) return std::nullopt;
@@ -274,8 +275,8 @@ public:
         list.reserve(v->items.size());
         for (size_t i = 0; i < v->items.size(); ++i) {
             const SaveJsonValue& item = v->items[i];
+            if (item.kind == Kind::Null) continue;
             std::string itemPath = path + "[" + std::to_string(i) + "]";
-            if (item.kind == Kind::Null) Fail(item, itemPath, "a list entry is null; every entry must be a record");
             Expect(item, Kind::Object, itemPath, "a record (an object)");
             list.push_back(one(item, itemPath));
         }

@@ -17,9 +17,10 @@
 // their whole value; a missing key leaves the member as a new record has it (absent, 0, false,
 // None); null gives an absent record, list or row, and an empty string for a text; null for an
 // integer, boolean or enumeration, a value of the wrong JSON kind, a non-integral or
-// out-of-range number for an integer, a null root and a null element of a list all throw
+// out-of-range number for an integer and a null root all throw
 // SaveDataError naming `fileName`, the line and column, the JSON path of the value and what
-// was wrong. An enumeration takes the integer unchanged.
+// was wrong. A null element of a list is an absent record: the list read holds the other
+// elements. An enumeration takes the integer unchanged.
 //
 // A seen-event entry's row carries no mark of its kind; it is told by its keys: a main-line
 // row if it has any key that only main-line rows have (rightEndingId1, rightEndingId2,

@@ -1,12 +1,16 @@
 #include "core/save/SaveDataManager.h"
 
+#include <cerrno>
+#include <ctime>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 #include "core/save/AllDataJson.h"
 #include "core/save/SaveDataError.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/PersistentDataError.h"
 #include "engine/scene/Debug.h"
 
 using namespace engine;
@@ -36,8 +40,9 @@ void SaveDataManager::LoadData() {
         return;
     }
 
+    std::string text;
     try {
-        std::string text = PersistentData::ReadAllText(kFileName);
+        text = PersistentData::ReadAllText(kFileName);
         std::string_view json = text;
         if (json.starts_with(kByteOrderMark)) json.remove_prefix(3);
         allData = AllDataJson::Read(json, savePath);
@@ -51,12 +56,14 @@ void SaveDataManager::LoadData() {
 
     // The writer always writes all ten lists. Should a file lack one, the game still needs it:
     // that list alone starts anew, as for a new player, and the rest of the progress is kept.
+    // The next save writes over the file, so the file as it was is kept beside it first.
     bool anyMissing = !allData.i_Book_Achievements || !allData.i_Book_Characters ||
                       !allData.i_Book_MainCircuitEventEndings || !allData.i_Book_BranchEventEndings ||
                       !allData.i_Book_OrdinaryRandomEventEndings || !allData.i_Book_CountEndings ||
                       !allData.rinkingBaseDatas || !allData.eventCountBaseDatas_1 || !allData.eventCountBaseDatas_2 ||
                       !allData.eventCountBaseDatas_3;
     if (anyMissing) {
+        const std::string copy = KeepDamagedCopy(text);
         // The kept lists are still empty at boot: let the keeper build a new player's lists,
         // then take from them only the ones the file lacks.
         records.ClearRecords();
@@ -65,7 +72,8 @@ void SaveDataManager::LoadData() {
         records.WriteRecords(fresh);
         auto fill = [&](auto& list, auto& freshList, const char* name) {
             if (list) return;
-            Debug::LogError(savePath + ": the save holds no list " + name + "; it starts anew, all its entries locked");
+            Debug::LogError(savePath + ": the save holds no list " + name +
+                            "; it starts anew, all its entries locked; the file as it was is kept as " + copy);
             list = std::move(freshList);
         };
         fill(allData.i_Book_Achievements, fresh.i_Book_Achievements, "i_Book_Achievements");
@@ -84,6 +92,43 @@ void SaveDataManager::LoadData() {
 
     // The keeper takes the lists the reader built; allData gets them back at the next save.
     records.TakeRecords(allData);
+}
+
+std::string SaveDataManager::KeepDamagedCopy(const std::string& bytes) {
+    // "SaveData.json.damaged-20261230-101500", in local time; a second one within the same
+    // second gets "-2", "-3", ...
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = std::string(kFileName) + ".damaged-" + stamp;
+    for (int n = 2; PersistentData::Exists(name); ++n) {
+        name = std::string(kFileName) + ".damaged-" + stamp + "-" + std::to_string(n);
+    }
+    try {
+        PersistentData::WriteAllText(name, bytes);
+    } catch (const std::exception& e) {
+        // Without a copy the file must not be written over at all.
+        keepDamagedFile = true;
+        throw SaveDataError(savePath + ": the save could not be read whole and no copy of it could be kept (" +
+                            e.what() + "); it is left as it is");
+    }
+    return PersistentData::PathOf(name).string();
+}
+
+std::string SaveDataManager::FailureReason(const std::exception& error) {
+    if (dynamic_cast<const SaveDataError*>(&error)) return "存档已损坏，保持原样";
+    const auto* disk = dynamic_cast<const PersistentDataError*>(&error);
+    switch (disk ? disk->code() : 0) {
+    case EACCES:
+    case EPERM: return "存档文件夹拒绝写入";
+    case EROFS: return "存档所在的磁盘只读";
+    case ENOSPC:
+    case EDQUOT: return "磁盘已满";
+    case EIO: return "磁盘读写出错";
+    default: return "写入存档失败";
+    }
 }
 
 void SaveDataManager::SaveData() {

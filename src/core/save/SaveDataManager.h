@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -37,12 +38,18 @@ public:
     void InitData();
     // The file into the holders and the records, or new data when there is no file. A
     // list that a readable file lacks (or holds as null) is made anew as for a new player, with
-    // an error line naming the file and the list, instead of leaving the game without it.
+    // an error line naming the file and the list, instead of leaving the game without it; as the
+    // next save writes over the file, the file as it was is first kept beside it as
+    // "SaveData.json.damaged-YYYYMMDD-HHMMSS", and the error line names that copy. When no copy
+    // can be made, the load fails as for a damaged file (the file is never written over).
     void LoadData();
     // Fills AllData from the holders and the records and writes the file. Throws the
     // platform's error when the file cannot be written (the old file then stays as it was), and
     // SaveDataError when the file was found damaged at boot.
     void SaveData();
+
+    // Why a save failed, in a few words for the player (Chinese), from the error SaveData threw.
+    static std::string FailureReason(const std::exception& error);
 
     // The persistent-data folder + "/SaveData.json"; empty before InitData.
     const std::string& SavePath() const { return savePath; }
@@ -54,6 +61,9 @@ private:
     // The keeper of the records; throws when no source is set.
     static SaveRecords& Records();
     static inline std::function<SaveRecords*()> recordsSource;
+    // Writes `bytes` (the file as read) beside the save under a name that says when and why;
+    // returns the copy's path.
+    std::string KeepDamagedCopy(const std::string& bytes);
 
     AllData allData;
     std::string savePath;
