@@ -69,6 +69,7 @@ void GamePanel::OnInit() {
     undoButton = Ref<Button>(Bind<Button>(root, "Panel/DonwFrame/GameObject/Image"));
     endingPanel = Ref<Transform>(BindObject(root, "EndingPanel"));
     endingPanelImage = Ref<Image>(Bind<Image>(endingPanel.get(), "UpFrame/EndingImage"));
+    saveNotice = Ref<Text>(Bind<Text>(endingPanel.get(), "UpFrame/SaveNotice"));
     endingButtonList = Ref<Transform>(BindObject(root, "EndingPanel/UpFrame/ButtonList"));
     endingYesButton = Ref<Button>(Bind<Button>(endingButtonList.get(), "Btn_T"));
     endingNoButton = Ref<Button>(Bind<Button>(endingButtonList.get(), "Btn_F"));

@@ -70,6 +70,9 @@ private:
     void BindButtons();
     void RegisterListeners();
     void PanelOpen(engine::Transform* panel);
+    // Writes the save; a failed write is logged and told on the ending panel's notice line
+    // instead of stopping the handler, and the progress stays in memory for the next save.
+    void SaveProgress();
     void CloseBuffTipPanel();
     void CloseAchInfoPanel();
     void OpenReturnMainPanel();
@@ -124,6 +127,7 @@ private:
     engine::Ref<engine::Button> undoButton;
     engine::Ref<engine::Transform> endingPanel;
     engine::Ref<engine::Image> endingPanelImage;
+    engine::Ref<engine::Text> saveNotice;
     engine::Ref<engine::Transform> endingButtonList;
     engine::Ref<engine::Button> endingYesButton;
     engine::Ref<engine::Button> endingNoButton;

@@ -85,9 +85,21 @@ Routine GamePanel::CloseBannerLater(Ref<Transform> tip, const uint64_t* opening,
 }
 
 // The ending panel.
+void GamePanel::SaveProgress() {
+    try {
+        SaveDataManager::Instance()->SaveData();
+        saveNotice->gameObject()->SetActive(false);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("the progress could not be saved: ") + e.what());
+        saveNotice->SetText("进度未能保存：" + SaveDataManager::FailureReason(e) + "，下次保存时补上");
+        saveNotice->gameObject()->SetActive(true);
+    }
+}
+
 void GamePanel::OpenEndPanel(bool win) {
     AudioManager::Instance()->PlayAudio("Ending");
-    SaveDataManager::Instance()->SaveData();
+    // The panel opens whatever the write does: the player is never left on an ending card.
+    SaveProgress();
     SetSprite(endingPanelImage.get(), win ? "Assets/HotUpDate/Sprites/win.png" : "Assets/HotUpDate/Sprites/lose.png");
     Debug::Log("游戏界面需要打开结局界面");
     PanelOpen(endingPanel.get());
@@ -99,7 +111,7 @@ void GamePanel::RestartGame() {
     endingPanel->gameObject()->SetActive(false);
     UIManager::Instance()->ClosePanel(PanelType::GamePanel);
     UIManager::Instance()->OpenPanel(PanelType::GamePanel, nullptr);
-    SaveDataManager::Instance()->SaveData();
+    SaveProgress();
 }
 
 void GamePanel::ContinueByAd() { OpenAdvertisingFrame(); }
