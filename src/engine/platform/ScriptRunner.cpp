@@ -63,6 +63,12 @@ ScriptRunner::ScriptRunner(std::string_view text, std::string fileName) : fileNa
 }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        // A folder opens as a stream that reads nothing: it would pass for an empty script.
+        error = "cannot read the script " + path + ": " + std::strerror(EISDIR);
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the script " + path + ": " + std::strerror(errno ? errno : ENOENT);
@@ -70,6 +76,10 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, st
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read the script " + path + ": " + std::strerror(EIO);
+        return nullptr;
+    }
     return std::make_unique<ScriptRunner>(text.str(), path);
 }
 

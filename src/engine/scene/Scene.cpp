@@ -244,9 +244,16 @@ void Scene::FreeDestroyed() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }
 
-void Scene::Reset() {
-    for (auto& r : routines_) r.handle.destroy();
+void Scene::EndRoutines() {
+    // A routine's frame may hold the last reference to something whose destructor starts or
+    // ends routines: take the list first.
+    std::vector<RunningRoutine> ending = std::move(routines_);
     routines_.clear();
+    for (auto& r : ending) r.handle.destroy();
+}
+
+void Scene::Reset() {
+    EndRoutines();
     timedCalls_.clear();
     std::vector<GameObject*> all;
     for (const auto& o : objects_) {

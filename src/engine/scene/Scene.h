@@ -49,6 +49,9 @@ public:
     void Reset();
     // Destroys every top-level object not marked to survive a scene load.
     void UnloadScene();
+    // Ends every routine where it waits (its frame and what it holds are freed); the run's end
+    // calls it, so that no routine outlives the scene it ran in.
+    void EndRoutines();
 
     const std::vector<Transform*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
