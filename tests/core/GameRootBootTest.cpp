@@ -21,6 +21,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -80,19 +82,44 @@ TEST_F(BootTest, LoadingScreenShowsBeforeTheFirstFrameAndTheStartScreenFollowsTh
 }
 
 TEST_F(BootTest, LoadingScreenTypesItsTextWhileShownAndPausesWhenHidden) {
-    WriteTable("AchievenmentIBook.CSV", "a\nb\nc\nd\n1,x,y,9\n"); // too few cells: the boot stops
     Boot();
-    StepFrames(20);
     auto* load = dynamic_cast<LoadPanel*>(Panel(PanelType::LoadPanel));
     ASSERT_NE(load, nullptr);
     EXPECT_TRUE(load->sequence().IsPlaying());
     Text* label = load->transform()->Find("Panel/Text")->gameObject()->GetComponent<Text>();
-    std::string early = label->text();
     StepFrames(30);
-    EXPECT_NE(label->text(), early);
+    EXPECT_FALSE(load->sequence().IsPlaying()) << "the boot hid the screen";
+    EXPECT_TRUE(load->gameObject()->activeSelf());
+    // Shown again, it goes on typing; hidden, it stops.
+    load->ShowPanel();
+    std::set<std::string> typed;
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrames(1);
+        typed.insert(label->text());
+    }
+    EXPECT_GE(typed.size(), 3u);
     load->HidePanel();
     EXPECT_FALSE(load->sequence().IsPlaying());
-    EXPECT_TRUE(load->gameObject()->activeSelf());
+}
+
+TEST_F(BootTest, AFailedBootSaysOnTheLoadingScreenThatTheGameCannotStartAndWhere) {
+    WriteTable("AchievenmentIBook.CSV", "a\nb\nc\nd\n1,x,y,9\n"); // too few cells: the boot stops
+    Boot();
+    StepFrames(40);
+    auto* load = dynamic_cast<LoadPanel*>(Panel(PanelType::LoadPanel));
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(Shown(PanelType::LoadPanel));
+    EXPECT_FALSE(load->sequence().IsPlaying()) << "no more loading is pretended";
+    Text* label = load->transform()->Find("Panel/Text")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(label->text(), "游戏无法启动");
+    Transform* error = load->transform()->Find("Panel/Error");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->gameObject()->activeSelf());
+    EXPECT_EQ(error->gameObject()->GetComponent<Text>()->text(),
+              "出错的文件：Assets/HotUpDate/Tables/AchievenmentIBook.CSV\n出错的位置：第 5 行\n"
+              "错误：line has 4 cells, 5 expected");
+    StepFrames(60);
+    EXPECT_EQ(label->text(), "游戏无法启动") << "the message stays";
 }
 
 TEST_F(BootTest, BadTableLineStopsTheBootWithTheLoadingScreenUp) {

@@ -5,13 +5,20 @@
 #include "core/base/EventCenter.h"
 #include "core/base/EventName.h"
 #include "core/base/PanelType.h"
+#include "core/boot/BootFailureText.h"
+#include "core/boot/BootFailureView.h"
 #include "core/boot/PermissionManager.h"
 #include "core/save/SaveDataManager.h"
 #include "core/boot/TipHost.h"
 #include "core/base/UIManager.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "tables/TableManager.h"
+
+#include <exception>
+#include <string>
 
 using namespace engine;
 
@@ -24,6 +31,8 @@ void GameRoot::Awake() {
     }
     Instance = Ref<GameRoot>(this);
     GameObject::DontDestroyOnLoad(gameObject());
+    // Until the start screen opens the game is not playable; a run that ends before fails.
+    Application::BeginStartup();
     // The storage-permission request starts the boot: at once when it was answered on an
     // earlier start, otherwise once the player answers.
     PermissionManager::Instance()->RequestPermissions();
@@ -36,17 +45,43 @@ void GameRoot::InitGame() {
 }
 
 Task GameRoot::Boot() {
-    TweenManager::SetCapacity(800, 200);
-    UIManager::Instance()->Init();
-    co_await TableManager::Instance()->LoadAllTables();
-    // The sound clips start loading here and arrive in later frames; a scene without its
-    // "AudioObject" stops the boot at this step.
-    AudioManager::Instance()->Init();
-    SaveDataManager::Instance()->InitData();
-    SaveDataManager::Instance()->SaveData();
-    ADSManager::Instance()->InitSystem();
-    UIManager::Instance()->ClosePanel(PanelType::LoadPanel);
-    UIManager::Instance()->OpenPanel(PanelType::MainPanel, nullptr);
+    bool readingSave = false;
+    try {
+        TweenManager::SetCapacity(800, 200);
+        UIManager::Instance()->Init();
+        co_await TableManager::Instance()->LoadAllTables();
+        // The sound clips start loading here and arrive in later frames; a scene without its
+        // "AudioObject" stops the boot at this step.
+        AudioManager::Instance()->Init();
+        readingSave = true;
+        SaveDataManager::Instance()->InitData();
+        SaveDataManager::Instance()->SaveData();
+        readingSave = false;
+        ADSManager::Instance()->InitSystem();
+        UIManager::Instance()->ClosePanel(PanelType::LoadPanel);
+        UIManager::Instance()->OpenPanel(PanelType::MainPanel, nullptr);
+        Application::CompleteStartup();
+    } catch (...) {
+        // The boot stops where it stands, as before; the player is told why on the loading
+        // screen instead of watching it load for ever.
+        std::exception_ptr error = std::current_exception();
+        Debug::LogException(error);
+        ShowBootFailure(error, readingSave);
+    }
+}
+
+void GameRoot::ShowBootFailure(const std::exception_ptr& error, bool readingSave) {
+    std::string details;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        details = BootFailureText::Describe(e.what());
+    } catch (...) {
+        details = BootFailureText::Describe("");
+    }
+    if (readingSave) details += BootFailureText::SaveNote(SaveDataManager::Instance()->SavePath());
+    auto* panel = dynamic_cast<BootFailureView*>(UIManager::Instance()->GetPanel(PanelType::LoadPanel));
+    if (panel) panel->ShowFailure(details);
 }
 
 const std::function<bool()>& GameRoot::TipsClosed() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Task.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -30,5 +31,7 @@ public:
 
 private:
     engine::Task Boot();
+    // Turns the loading screen into the message that the game could not start, and why.
+    static void ShowBootFailure(const std::exception_ptr& error, bool readingSave);
     static const std::function<bool()>& TipsClosed();
 };

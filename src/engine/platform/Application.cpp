@@ -37,6 +37,8 @@ AppOptions& Running() {
     return options;
 }
 bool g_quit = false;
+enum class Startup { None, Begun, Complete };
+Startup g_startup = Startup::None;
 
 constexpr int kMousePointer = 0;
 
@@ -55,6 +57,12 @@ Application::~Application() { Shutdown(); }
 const AppOptions& Application::options() { return Running(); }
 
 void Application::RequestQuit() { g_quit = true; }
+
+void Application::BeginStartup() {
+    if (g_startup == Startup::None) g_startup = Startup::Begun;
+}
+
+void Application::CompleteStartup() { g_startup = Startup::Complete; }
 
 fs::path Application::ExecutablePath() {
     std::error_code ec;
@@ -80,6 +88,7 @@ int Application::Setup() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     Running() = options_;
     g_quit = false;
+    g_startup = Startup::None;
     std::error_code ec;
 
     fs::path root;
@@ -103,6 +112,12 @@ int Application::Setup() {
     if (options_.seed) Random::Seed(*options_.seed);
     PersistentData::SetAppName(options_.appName);
     if (!options_.dataDir.empty()) PersistentData::SetFolder(options_.dataDir);
+    try {
+        // What writes of earlier processes left behind when they were killed in the middle.
+        PersistentData::RemoveStaleTemporaries();
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+    }
     if (!options_.fontFile.empty()) {
         if (!fs::is_regular_file(options_.fontFile, ec)) {
             return UsageFailure("--font: no font file " + options_.fontFile);
@@ -160,6 +175,10 @@ int Application::Run(const std::string& sceneAddress) {
     RunLoop();
     int failures = script_ ? script_->failures() : 0;
     Shutdown();
+    if (g_startup == Startup::Begun) {
+        Debug::LogError("the game did not finish starting");
+        return kStartupIncomplete;
+    }
     return failures > 0 ? 1 : 0;
 }
 
@@ -258,6 +277,8 @@ void Application::WaitForSound(double deviceSeconds) {
 }
 
 void Application::Shutdown() {
+    // Routines still waiting (a stage title waiting for a tip to close) end with the run.
+    Scene::Get().EndRoutines();
     script_.reset();
     ScriptRunner::SetScreenshotTaker(nullptr);
     AudioSystem::Close();

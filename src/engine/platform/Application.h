@@ -32,7 +32,9 @@ class ScriptRunner;
 //
 // Exit codes: 0; 1 when the scene cannot be read or a script action failed (the log holds the
 // "ERROR ..." lines); 2 when a file or folder the options name cannot be used, or no window
-// opens (the reason goes to standard error).
+// opens (the reason goes to standard error); 3 when the game's start-up was begun
+// (BeginStartup) and had not completed (CompleteStartup) when the run ended: the game never
+// became playable, whether its start failed or the run was ended before.
 class Application {
 public:
     explicit Application(AppOptions options);
@@ -49,6 +51,10 @@ public:
     static const AppOptions& options();
     // Ends the frame loop after the frame in progress.
     static void RequestQuit();
+    // The game's start-up is under way / has reached a playable screen; see the exit codes.
+    static void BeginStartup();
+    static void CompleteStartup();
+    static constexpr int kStartupIncomplete = 3;
 
     // The folder that holds Assets/: the working folder when it has one, else the executable's
     // folder or its parent (so that build/quellmark finds the repository's Assets/); the working

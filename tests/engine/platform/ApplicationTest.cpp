@@ -54,6 +54,27 @@ public:
     }
 };
 
+// A game that starts up: begins its start-up when made and completes it at frame `readyAt`
+// (never when 0); its routine waits for ever, holding a guard that counts its own end.
+class Starter : public Component {
+public:
+    static inline long readyAt = 0;
+    static inline int guardsEnded = 0;
+    struct Guard {
+        ~Guard() { ++guardsEnded; }
+    };
+    Starter() { DeclareRoutine("WaitForEver", &Starter::WaitForEver); }
+    void Awake() override { Application::BeginStartup(); }
+    void Start() override { StartCoroutine("WaitForEver"); }
+    void Update() override {
+        if (readyAt != 0 && Time::frameCount() >= readyAt) Application::CompleteStartup();
+    }
+    Routine WaitForEver() {
+        Guard guard;
+        co_await WaitUntil{[] { return false; }};
+    }
+};
+
 const char* kScene = R"({"objects": [
   {"name": "GameRoot", "plain": true, "components": [{"type": "FrameCounter"}, {"type": "InputPusher"}], "children": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -76,6 +97,7 @@ protected:
         ComponentRegistry::Register<FrameCounter>("FrameCounter");
         ComponentRegistry::Register<ClickLogger>("ClickLogger");
         ComponentRegistry::Register<InputPusher>("InputPusher");
+        ComponentRegistry::Register<Starter>("Starter");
         root = fs::temp_directory_path() /
                ("qm_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
@@ -130,6 +152,25 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterItsFramesOrSecondsOfGameTime) {
     EXPECT_EQ(FrameCounter::updates, 30) << "0.5 s at 1/60 s a frame";
 }
 
+TEST_F(ApplicationTest, ARunThatEndsBeforeTheGameFinishedStartingFailsAndItsRoutinesEnd) {
+    Write("Assets/Scenes/Main.scene", R"({"objects": [{"name": "Game", "plain": true, "components": [{"type": "Starter"}]}]})");
+    struct Case {
+        long readyAt;
+        int exitCode;
+    } cases[] = {{0, Application::kStartupIncomplete}, {20, Application::kStartupIncomplete}, {5, 0}};
+    for (const Case& c : cases) {
+        Scene::Get().Reset();
+        Starter::readyAt = c.readyAt;
+        Starter::guardsEnded = 0;
+        AppOptions o = Headless();
+        o.frames = 10;
+        EXPECT_EQ(Run(o), c.exitCode) << "ready at frame " << c.readyAt;
+        // The routine was still waiting at the end of the run: it ends with it, not at exit.
+        EXPECT_EQ(Starter::guardsEnded, 1) << "ready at frame " << c.readyAt;
+        EXPECT_EQ(Scene::Get().routineCount(), 0u);
+    }
+}
+
 TEST_F(ApplicationTest, MalformedSceneIsAnErrorNamingTheFileAndTheRunFails) {
     Write("Assets/Scenes/Main.scene", "{\"objects\": [\n  {\"name\": \"GameRoot\",, }\n]}");
     AppOptions o = Headless();
@@ -176,6 +217,10 @@ TEST_F(ApplicationTest, UnusableFilesOfTheOptionsExitWithStatusTwo) {
     AppOptions o = Headless();
     o.frames = 1;
     o.scriptFile = (root / "missing.txt").string();
+    EXPECT_EQ(Run(o), 2);
+    // A folder reads as nothing; it is no script.
+    fs::create_directories(root / "scripts");
+    o.scriptFile = (root / "scripts").string();
     EXPECT_EQ(Run(o), 2);
 
     o = Headless();
