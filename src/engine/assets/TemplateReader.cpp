@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -58,26 +62,68 @@ void CheckDepth(const std::string& text, const std::string& address) {
     }
 }
 
+// "ADDRESS:LINE:COLUMN" of the byte at `offset`.
+std::string PlaceOf(const std::string& text, size_t offset, const std::string& address) {
+    offset = std::min(offset, text.size());
+    int line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return address + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+bool InNumber(char c) { return c != '\0' && std::strchr("0123456789.eE+-", c) != nullptr; }
+
+// The offset of the first number outside strings that no double holds (1e390), or npos.
+size_t FirstNumberOutOfRange(const std::string& text) {
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i + 1;
+            while (end < text.size() && InNumber(text[end])) ++end;
+            std::string token = text.substr(i, end - i);
+            errno = 0;
+            double value = std::strtod(token.c_str(), nullptr);
+            if (errno == ERANGE && std::isinf(value)) return i;
+            i = end - 1;
+        }
+    }
+    return std::string::npos;
+}
+
 Json Parse(const std::string& text, const std::string& address) {
     try {
         Json root = Json::parse(text);
         CheckDepth(text, address);
         return root;
     } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and a column.
-        size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        int line = 1, column = 1;
-        for (size_t i = 0; i < offset; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
         std::string what = e.what();
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        throw AssetError(address + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what);
+        throw AssetError(PlaceOf(text, e.byte == 0 ? 0 : e.byte - 1, address) + ": malformed JSON: " + what);
+    } catch (const Json::exception& e) {
+        // A number beyond what a double holds is the reader's other refusal; it names no place.
+        size_t at = FirstNumberOutOfRange(text);
+        if (at != std::string::npos) {
+            size_t end = at;
+            while (end < text.size() && InNumber(text[end])) ++end;
+            throw AssetError(PlaceOf(text, at, address) + ": the number " + text.substr(at, end - at) +
+                             " is out of range");
+        }
+        throw AssetError(address + ": malformed JSON: " + e.what());
     }
 }
 
