@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace engine;
 
 namespace {
@@ -126,16 +129,56 @@ TEST_F(AssetBundleTest, UndecodablePayloadIsAnErrorNamingBundleAndAsset) {
     w.Add("Broken.png", "sprite", "not a picture");
     w.Add("Broken.prefab", "template", R"({"name": "x", "size": })");
     w.Add("Unknown.prefab", "template", R"({"name": "x", "components": [{"type": "NoSuchComponent"}]})");
+    w.Add("Far.prefab", "template", "{\"name\": \"x\",\n \"pos\": [1e390, 0]}");
+    // A PNG whose header says 20000 x 20000 pixels (3 GB decoded): refused from the header.
+    std::string huge = BundleFileWriter::Png(1, 1, 0xFFFFFFFFu);
+    for (int at : {16, 20}) huge.replace(at, 4, std::string("\x00\x00\x4E\x20", 4));
+    w.Add("Huge.png", "sprite", huge);
     AssetBundle* bundle = AssetBundle::LoadFromMemory(w.Raw(), "bad.bundle");
-    for (const char* name : {"Broken.png", "Broken.prefab", "Unknown.prefab"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Broken.png", "not a readable PNG"},
+        {"Broken.prefab", "malformed JSON"},
+        {"Unknown.prefab", "NoSuchComponent"},
+        {"Far.prefab", ":2:10: the number 1e390 is out of range"},
+        {"Huge.png", ": the picture is 20000 x 20000 pixels; at most 8192 pixels a side are read"},
+    };
+    for (const auto& [name, what] : cases) {
         try {
             bundle->LoadAsset(name);
             ADD_FAILURE() << name << " was decoded";
         } catch (const AssetError& e) {
             EXPECT_NE(std::string(e.what()).find(std::string("bad.bundle/") + name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
         }
     }
     EXPECT_EQ(bundle->LoadedAssetCount(), 0u);
+}
+
+TEST_F(AssetBundleTest, AFileBundleReadsAnAssetsBytesOnlyWhenTheAssetIsAskedFor) {
+    BundleFileWriter w;
+    w.Add("Small.txt", "text", "small");
+    w.Add("Large.txt", "text", std::string(1 << 20, 'x'));
+    w.Add("Last.txt", "text", "last");
+    w.WriteTo(Update() / "big");
+    AssetBundle* bundle = AssetBundle::LoadFromFile(Update() / "big");
+    // The payloads are still on the disk: what changes there is what a request reads.
+    std::vector<uint8_t> bytes = w.Raw();
+    const std::string raw(bytes.begin(), bytes.end());
+    {
+        std::fstream f(Update() / "big", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(raw.rfind("small")));
+        f << "SMALL";
+    }
+    ASSERT_NE(bundle->LoadAsset<TextAsset>("Small.txt"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Small.txt")->text(), "SMALL");
+    // A file cut short after loading: the asset beyond the cut cannot be read, and says so.
+    std::filesystem::resize_file(Update() / "big", raw.rfind("last"));
+    try {
+        bundle->LoadAsset("Last.txt");
+        ADD_FAILURE() << "an asset past the end of the file was read";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("bundle file cannot be read at bytes"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(AssetBundleTest, UnloadingFreesTheBundleAndItsAssets) {

@@ -10,7 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -47,21 +52,54 @@ AssetBundle::AssetBundle(std::vector<uint8_t> bytes, std::string source)
     : bytes_(std::move(bytes)), source_(std::move(source)) {}
 
 AssetBundle::~AssetBundle() {
+    if (fd_ >= 0) ::close(fd_);
     for (auto& [name, asset] : loaded_) {
         if (auto* g = dynamic_cast<GameObject*>(asset.get())) GameObject::Destroy(g);
     }
 }
 
 AssetBundle* AssetBundle::LoadFromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(file.string() + ": bundle file cannot be opened");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw AssetError(file.string() + ": bundle file cannot be read");
-    return LoadFromMemory(std::move(bytes), file.string());
+    // Only the header and the table are read now; each payload when its asset is asked for,
+    // through the file kept open (a bundle file replaced or removed meanwhile is still read
+    // as it was when loaded).
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw AssetError(file.string() + ": bundle file cannot be opened");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw AssetError(file.string() + ": bundle file cannot be read");
+    }
+    std::unique_ptr<AssetBundle> bundle(new AssetBundle({}, file.string()));
+    bundle->fd_ = fd;
+    bundle->fileSize_ = static_cast<size_t>(st.st_size);
+    return Register(std::move(bundle));
 }
 
 AssetBundle* AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, const std::string& source) {
     std::unique_ptr<AssetBundle> bundle(new AssetBundle(std::move(bytes), source));
+    return Register(std::move(bundle));
+}
+
+std::vector<uint8_t> AssetBundle::ReadRange(size_t offset, size_t size) const {
+    if (fd_ < 0) {
+        return std::vector<uint8_t>(bytes_.begin() + static_cast<ptrdiff_t>(offset),
+                                    bytes_.begin() + static_cast<ptrdiff_t>(offset + size));
+    }
+    std::vector<uint8_t> out(size);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd_, out.data() + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            throw AssetError(source_ + ": bundle file cannot be read at bytes [" + std::to_string(offset) + ", " +
+                             std::to_string(offset + size) + ")");
+        }
+        done += static_cast<size_t>(n);
+    }
+    return out;
+}
+
+AssetBundle* AssetBundle::Register(std::unique_ptr<AssetBundle> bundle) {
     bundle->ReadTable();
     Registry& r = Bundles();
     if (!r.hooked) {
@@ -74,24 +112,27 @@ AssetBundle* AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, const std::
 
 void AssetBundle::ReadTable() {
     auto fail = [this](const std::string& what) { throw AssetError(source_ + ": " + what); };
-    if (bytes_.size() < kHeaderSize) {
-        fail("not a bundle: " + std::to_string(bytes_.size()) + " bytes, shorter than the " +
-             std::to_string(kHeaderSize) + "-byte header");
+    const size_t total = fd_ < 0 ? bytes_.size() : fileSize_;
+    if (total < kHeaderSize) {
+        fail("not a bundle: " + std::to_string(total) + " bytes, shorter than the " + std::to_string(kHeaderSize) +
+             "-byte header");
     }
-    if (!std::equal(std::begin(kMagic), std::end(kMagic), bytes_.begin())) fail("not a bundle: the file does not begin with \"QMAB\"");
-    uint32_t version = ReadU32(bytes_, 4);
+    const std::vector<uint8_t> header = ReadRange(0, kHeaderSize);
+    if (!std::equal(std::begin(kMagic), std::end(kMagic), header.begin())) fail("not a bundle: the file does not begin with \"QMAB\"");
+    uint32_t version = ReadU32(header, 4);
     if (version != kVersion) fail("bundle format version " + std::to_string(version) + " is not supported (only 1 is)");
-    uint32_t tableSize = ReadU32(bytes_, 8);
-    if (tableSize > bytes_.size() - kHeaderSize) {
+    uint32_t tableSize = ReadU32(header, 8);
+    if (tableSize > total - kHeaderSize) {
         fail("the table of contents is said to be " + std::to_string(tableSize) + " bytes long, but only " +
-             std::to_string(bytes_.size() - kHeaderSize) + " bytes follow the header");
+             std::to_string(total - kHeaderSize) + " bytes follow the header");
     }
     payloadStart_ = kHeaderSize + tableSize;
-    const size_t payloadSize = bytes_.size() - payloadStart_;
+    const size_t payloadSize = total - payloadStart_;
+    const std::vector<uint8_t> tableBytes = ReadRange(kHeaderSize, tableSize);
 
     nlohmann::json table;
     try {
-        table = nlohmann::json::parse(bytes_.begin() + kHeaderSize, bytes_.begin() + static_cast<ptrdiff_t>(payloadStart_));
+        table = nlohmann::json::parse(tableBytes.begin(), tableBytes.end());
     } catch (const nlohmann::json::exception& e) {
         fail(std::string("table of contents: malformed JSON: ") + e.what());
     }
@@ -167,7 +208,8 @@ Object* AssetBundle::LoadAsset(const std::string& assetName) {
 }
 
 Object* AssetBundle::Decode(const Entry& entry) {
-    const uint8_t* data = bytes_.data() + payloadStart_ + entry.offset;
+    const std::vector<uint8_t> payload = ReadRange(payloadStart_ + entry.offset, entry.size);
+    const uint8_t* data = payload.data();
     const std::string place = source_ + "/" + entry.name;
     switch (entry.kind) {
     case Kind::Text: {

@@ -25,8 +25,9 @@ namespace engine {
 //                counted from the first byte after the table of contents.
 // Types: "text" (a TextAsset of the bytes as they stand), "sprite" (a PNG picture, a Sprite),
 // "template" (a template's JSON as in a *.prefab file, a GameObject template). Names are not
-// empty and are unique within a bundle; every range lies inside the payloads. Only the table
-// is read when the bundle is loaded; an asset's payload is decoded on its first request. Bundles
+// empty and are unique within a bundle; every range lies inside the payloads. Only the header
+// and the table are read when the bundle is loaded; an asset's payload is read from the file
+// and decoded on its first request. Bundles
 // hold data only: nothing in them is ever run.
 //
 // A loaded bundle stays loaded until Unload or UnloadAll (a scene reset unloads all of them);
@@ -81,10 +82,15 @@ private:
     };
 
     AssetBundle(std::vector<uint8_t> bytes, std::string source);
+    static AssetBundle* Register(std::unique_ptr<AssetBundle> bundle);
     void ReadTable();
+    // Bytes [offset, offset + size) of the bundle: from memory, or read from the file.
+    std::vector<uint8_t> ReadRange(size_t offset, size_t size) const;
     Object* Decode(const Entry& entry);
 
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> bytes_;  // a bundle read from memory
+    int fd_ = -1;                 // a bundle read from a file, kept open: only what is asked for is read
+    size_t fileSize_ = 0;
     std::string source_;
     size_t payloadStart_ = 0;
     std::vector<Entry> entries_;
