@@ -23,6 +23,14 @@ namespace engine {
 //   });
 class ComponentRegistry {
 public:
+    // Thrown by a setter whose value names something that cannot be had now (a picture that is
+    // missing or refused): the template reader logs it with the file and the property and reads
+    // on, the property left as the setter left it. Any other exception fails the template.
+    class Unavailable : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     using Json = nlohmann::json;
     template <class T>
     using Property = std::function<void(T&, const Json&)>;

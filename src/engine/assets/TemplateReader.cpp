@@ -3,6 +3,7 @@
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 
@@ -236,6 +237,8 @@ void ReadContent(const Json& node, const Place& place, GameObject* object) {
                 Place pp{place.address, cp.pointer + "/" + it.key()};
                 try {
                     ComponentRegistry::SetProperty(type, *component, it.key(), it.value());
+                } catch (const ComponentRegistry::Unavailable& e) {
+                    Debug::LogError(place.address + ": at " + pp.pointer + ": " + e.what());
                 } catch (const AssetError&) {
                     throw;
                 } catch (const std::exception& e) {

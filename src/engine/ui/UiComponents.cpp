@@ -1,5 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Sprite.h"
@@ -105,9 +106,17 @@ void UiComponents::Register() {
                 c.SetSprite(nullptr);
                 return;
             }
-            Sprite* s = AssetLoader::LoadNow<Sprite>(address);
-            if (!s) throw std::invalid_argument("the sprite \"" + address + "\" cannot be loaded");
+            // A picture that is missing or refused costs that picture only: an error line, and
+            // the image stays empty, as a sprite set by address does.
+            Sprite* s = nullptr;
+            std::string why = "no such picture";
+            try {
+                s = AssetLoader::LoadNow<Sprite>(address);
+            } catch (const AssetError& e) {
+                why = e.what();
+            }
             c.SetSprite(s);
+            if (!s) throw R::Unavailable("the sprite \"" + address + "\" cannot be loaded: " + why);
         };
         p["imageType"] = [](Image& c, const Json& v) { c.SetType(ToEnum(v, kImageTypes, "imageType")); };
         p["fillMethod"] = [](Image& c, const Json& v) { c.SetFillMethod(ToEnum(v, kFillMethods, "fillMethod")); };

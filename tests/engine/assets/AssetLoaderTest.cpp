@@ -146,6 +146,9 @@ TEST_F(AssetLoaderTest, BadTemplatesAreRefusedWithFileAndPlace) {
          "at /components/0/value: an integer is expected"},
         {R"({"name": "A", "plain": true, "size": [1, 2]})", "at /size: a plain transform has no rectangle"},
         {R"({"active": true})", "\"name\" (a text) is required"},
+        {"{\"name\": \"A\",\n  \"pos\": [0, -1e390]}", "Assets/UI/Bad.prefab:2:14: the number -1e390 is out of range"},
+        {"{\"name\": \"A\", \"components\": [{\"type\": \"Marker\", \"label\": \"1e390\", \"value\": 1E+400}]}",
+         "Assets/UI/Bad.prefab:1:76: the number 1E+400 is out of range"},
     };
     for (const auto& c : cases) {
         Debug::ClearLines();

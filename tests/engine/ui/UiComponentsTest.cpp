@@ -6,9 +6,11 @@
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/scene/Debug.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RichText.h"
@@ -129,6 +131,27 @@ TEST_F(UiTemplates, EveryComponentAndPropertyReachesItsComponent) {
     EXPECT_TRUE(made->transform()->Find("Anim")->gameObject()->GetComponent<Animation>()->IsPlaying("B"));
 }
 
+TEST_F(UiTemplates, AMissingPictureCostsOnlyItsImage) {
+    Debug::SetCapture(true);
+    Debug::SetEcho(false);
+    Debug::ClearLines();
+    GameObject* t = TemplateReader::ReadTemplate(
+        R"({"name": "X", "children": [{"name": "A", "components": [{"type": "Image", "sprite": "Assets/Missing.png"}]},
+           {"name": "B", "components": [{"type": "Image", "sprite": "../outside.png", "color": "#FF0000"}]}]})",
+        "Assets/Pictures.prefab");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->transform()->Find("A")->gameObject()->GetComponent<Image>()->sprite(), nullptr);
+    auto* b = t->transform()->Find("B")->gameObject()->GetComponent<Image>();
+    EXPECT_EQ(b->sprite(), nullptr);
+    EXPECT_EQ(b->color(), (Color{1, 0, 0, 1})) << "the properties after the picture are read all the same";
+    ASSERT_EQ(Debug::Lines().size(), 2u);
+    EXPECT_EQ(Debug::Lines()[0], "ERROR Assets/Pictures.prefab: at /children/0/components/0/sprite: the sprite "
+                                 "\"Assets/Missing.png\" cannot be loaded: no such picture");
+    EXPECT_EQ(Debug::Lines()[1].rfind("ERROR Assets/Pictures.prefab: at /children/1/components/0/sprite: ", 0), 0u)
+        << Debug::Lines()[1];
+    Debug::SetCapture(false);
+}
+
 struct BadProperty {
     const char* component;
     const char* where;
@@ -150,8 +173,7 @@ TEST_P(UiTemplateFaults, NameTheFileAndTheProperty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, UiTemplateFaults,
-    testing::Values(BadProperty{R"({"type": "Image", "sprite": "Assets/Missing.png"})", "/components/0/sprite"},
-                    BadProperty{R"({"type": "Image", "imageType": "Tiled"})", "/components/0/imageType"},
+    testing::Values(BadProperty{R"({"type": "Image", "imageType": "Tiled"})", "/components/0/imageType"},
                     BadProperty{R"({"type": "Image", "fillOrigin": 7})", "/components/0/fillOrigin"},
                     BadProperty{R"({"type": "Image", "border": [1, 2]})", "/components/0/border"},
                     BadProperty{R"({"type": "Text", "alignment": "Centre"})", "/components/0/alignment"},
