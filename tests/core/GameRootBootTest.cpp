@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 #include <string>
 
 using namespace engine;
@@ -120,6 +121,71 @@ TEST_F(BootTest, AFailedBootSaysOnTheLoadingScreenThatTheGameCannotStartAndWhere
               "错误：line has 4 cells, 5 expected");
     StepFrames(60);
     EXPECT_EQ(label->text(), "游戏无法启动") << "the message stays";
+}
+
+TEST_F(BootTest, TablesTheGameCannotPlayStopTheBootNamingTheTableAndTheRow) {
+    auto lines = [&](const std::string& file) {
+        std::ifstream in(root / "Assets/HotUpDate/Tables" / file, std::ios::binary);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(in, line);) all.push_back(line);
+        return all;
+    };
+    auto join = [](const std::vector<std::string>& all) {
+        std::string text;
+        for (const auto& l : all) text += l + "\n";
+        return text;
+    };
+    // The cell `column` of the row on `line` (from 1) of a shipped table set to `value`.
+    auto withCell = [&](const std::string& file, size_t line, int column, const std::string& value) {
+        std::vector<std::string> all = lines(file);
+        std::string& row = all.at(line - 1);
+        size_t from = 0;
+        for (int c = 0; c < column; ++c) from = row.find(',', from) + 1;
+        row.replace(from, row.find(',', from) - from, value);
+        return join(all);
+    };
+    auto withoutCondition = [&](const std::string& condition) {
+        std::vector<std::string> all = lines("CountEnding.csv"), kept(all.begin(), all.begin() + 4);
+        for (size_t i = 4; i < all.size(); ++i) {
+            std::vector<std::string> cells;
+            size_t from = 0;
+            for (int c = 0; c < 4; ++c) from = all[i].find(',', from) + 1;
+            if (all[i].substr(from, all[i].find(',', from) - from) != condition) kept.push_back(all[i]);
+        }
+        return join(kept);
+    };
+    const std::string mainRow6Id = lines("MainCircuitEvent.CSV").at(5).substr(0, lines("MainCircuitEvent.CSV").at(5).find(','));
+    struct Case {
+        std::string file, text, message;
+    } cases[] = {
+        {"MainCircuitEvent.CSV", withCell("MainCircuitEvent.CSV", 6, 13, "99999"),
+         "Assets/HotUpDate/Tables/MainCircuitEvent.CSV:6: column 13: \"99999\" (leftNextId of row " + mainRow6Id +
+             ") names no row of MainCircuitEvent.CSV"},
+        {"OrdinaryRandomEvent.CSV", withCell("OrdinaryRandomEvent.CSV", 5, 4, "77777"),
+         "Assets/HotUpDate/Tables/OrdinaryRandomEvent.CSV:5: column 4: \"77777\" (rightEndingId of row"},
+        {"CountEnding.csv", withoutCondition("3"),
+         "Assets/HotUpDate/Tables/CountEnding.csv: no row has the condition 3 (钱粮 at 0): a reign that reaches it "
+         "could not end"},
+        // Without buffs the events that give one point to nothing (and the buy-buff guide would wait).
+        {"Buff.CSV", "a\nb\nc\nd\n", ") names no row of Buff.CSV"},
+    };
+    for (const Case& c : cases) {
+        const std::string shipped = join(lines(c.file));
+        WriteTable(c.file, c.text);
+        // A fresh world for each case, on the test's own copy of the assets.
+        GameTestWorld::TearDown();
+        GameTestWorld::SetUp();
+        TableManager::ResetInstanceForTests();
+        AssetAddress::SetRoot(root);
+        Boot();
+        StepFrames(40);
+        EXPECT_TRUE(Shown(PanelType::LoadPanel)) << c.file;
+        EXPECT_EQ(Panel(PanelType::MainPanel), nullptr) << c.file;
+        ASSERT_EQ(ErrorLines().size(), 1u) << c.file;
+        EXPECT_NE(ErrorLines()[0].find(c.message), std::string::npos) << ErrorLines()[0];
+        EXPECT_FALSE(fs::exists(root / "data/SaveData.json")) << "nothing is written by a boot that stops";
+        WriteTable(c.file, shipped);
+    }
 }
 
 TEST_F(BootTest, BadTableLineStopsTheBootWithTheLoadingScreenUp) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
+#include "tables/TableCheck.h"
 #include "tables/TableManager.h"
 
 #include <exception>
@@ -53,10 +54,14 @@ Task GameRoot::Boot() {
         // The sound clips start loading here and arrive in later frames; a scene without its
         // "AudioObject" stops the boot at this step.
         AudioManager::Instance()->Init();
+        // Content the game cannot play is named now, not met in a run.
+        TableCheck::CheckReferences(*TableManager::Instance());
+        TableCheck::CheckValueEndings(*TableManager::Instance());
         readingSave = true;
         SaveDataManager::Instance()->InitData();
-        SaveDataManager::Instance()->SaveData();
         readingSave = false;
+        TableCheck::CheckBuffGuide(*TableManager::Instance(), SaveDataManager::Instance()->BuffGuidePending());
+        SaveDataManager::Instance()->SaveData();
         ADSManager::Instance()->InitSystem();
         UIManager::Instance()->ClosePanel(PanelType::LoadPanel);
         UIManager::Instance()->OpenPanel(PanelType::MainPanel, nullptr);

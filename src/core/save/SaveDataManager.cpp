@@ -94,6 +94,12 @@ void SaveDataManager::LoadData() {
     records.TakeRecords(allData);
 }
 
+bool SaveDataManager::BuffGuidePending() const {
+    AllData now;
+    Records().WriteRecords(now);
+    return now.isCoure_2;
+}
+
 std::string SaveDataManager::KeepDamagedCopy(const std::string& bytes) {
     // "SaveData.json.damaged-20261230-101500", in local time; a second one within the same
     // second gets "-2", "-3", ...

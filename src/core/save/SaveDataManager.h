@@ -51,6 +51,9 @@ public:
     // Why a save failed, in a few words for the player (Chinese), from the error SaveData threw.
     static std::string FailureReason(const std::exception& error);
 
+    // Whether the buy-buff guide is still to be shown, as the records hold it now.
+    bool BuffGuidePending() const;
+
     // The persistent-data folder + "/SaveData.json"; empty before InitData.
     const std::string& SavePath() const { return savePath; }
 
