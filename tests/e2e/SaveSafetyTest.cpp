@@ -252,6 +252,34 @@ TEST_F(SaveSafetyTest, AStartRemovesTheTemporariesThatKilledWritesLeft) {
     EXPECT_EQ(left, (std::vector<std::string>{"SaveData.json", "isPresmission.txt"}));
 }
 
+TEST_F(SaveSafetyTest, AMissingAndAnOversizedPictureCostOnlyThemselvesOnTheStartScreen) {
+    fs::path assets = dir / "assets";
+    fs::create_directories(assets / "Assets");
+    fs::copy(fs::path(QM_SOURCE_DIR) / "Assets", assets / "Assets", fs::copy_options::recursive);
+    const fs::path sprites = assets / "Assets/HotUpDate/Sprites";
+    fs::remove(sprites / "MainBackground.png");
+    // The seal (on the loading and the start screen) says it is 20000 x 20000 pixels.
+    std::string seal = HeadlessGame::ReadBytes(sprites / "Seal.png");
+    for (size_t at : {16, 20}) seal.replace(at, 4, std::string("\x00\x00\x4E\x20", 4));
+    std::ofstream(sprites / "Seal.png", std::ios::binary | std::ios::trunc) << seal;
+
+    HeadlessGame game(dir);
+    const fs::path shot = dir / "start-without-pictures.png";
+    std::string script = "wait 1.5\nscreenshot " + shot.string() + "\n" + StartOfRun().substr(9) + "swipe right\nquit\n";
+    EXPECT_EQ(game.Play(script, {"--assets", assets.string()}), 0) << game.Errors();
+    std::string errors = game.Errors();
+    EXPECT_NE(errors.find("the sprite \"Assets/HotUpDate/Sprites/MainBackground.png\" cannot be loaded: no such picture"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("the sprite \"Assets/HotUpDate/Sprites/Seal.png\" cannot be loaded: "), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Seal.png: the picture is 20000 x 20000 pixels; at most 8192 pixels a side are read"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(game.Count("计数系统初始化"), 1) << "the start screen worked: a run was started from it";
+    KeepScreenshot(shot);
+}
+
 TEST_F(SaveSafetyTest, QuittingWhileTheBuyBuffGuideWaitsEndsItsRoutine) {
     // After two answers the buy-buff guide waits for a slot to be opened; the run quits right
     // then. Under the address sanitizer a routine left waiting is a leak and fails the run.
