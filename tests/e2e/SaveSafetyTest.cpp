@@ -259,8 +259,9 @@ TEST_F(SaveSafetyTest, AMissingAndAnOversizedPictureCostOnlyThemselvesOnTheStart
     const fs::path sprites = assets / "Assets/HotUpDate/Sprites";
     fs::remove(sprites / "MainBackground.png");
     // The seal (on the loading and the start screen) says it is 20000 x 20000 pixels.
-    std::string seal = HeadlessGame::ReadBytes(sprites / "Seal.png");
-    for (size_t at : {16, 20}) seal.replace(at, 4, std::string("\x00\x00\x4E\x20", 4));
+    const std::string side("\x00\x00\x4E\x20", 4);
+    std::string seal = std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16) + side + side +
+                       std::string("\x08\x06\x00\x00\x00\x00\x00\x00\x00", 9);
     std::ofstream(sprites / "Seal.png", std::ios::binary | std::ios::trunc) << seal;
 
     HeadlessGame game(dir);
