@@ -13,6 +13,9 @@ python3 scripts/check_content.py > "$content_log" || { cat "$content_log"; rm -f
 grep -E "^[0-9]+ errors" "$content_log"
 rm -f "$content_log"
 
+# The C++ sources keep one format (.clang-format).
+bash scripts/check_format.sh
+
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON -DQM_TESTS=ON -DQM_BENCH=ON > /dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs" "$@")
