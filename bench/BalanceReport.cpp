@@ -31,10 +31,16 @@ const char* KindName(CardType k) {
 // 0 landTax, 1 health, 2 subject, 3 people; -1 for a code that is never tested.
 int ValueOfCondition(int condition) {
     switch (condition) {
-    case 1: case 2: case 9: case 10: return 1;
-    case 3: case 4: return 0;
-    case 5: case 6: return 2;
-    case 7: case 8: return 3;
+    case 1:
+    case 2:
+    case 9:
+    case 10: return 1;
+    case 3:
+    case 4: return 0;
+    case 5:
+    case 6: return 2;
+    case 7:
+    case 8: return 3;
     default: return -1;
     }
 }
@@ -98,15 +104,16 @@ int main(int argc, char** argv) {
     std::set<std::pair<int, int>> allEndings;
     for (const auto& r : t->mainCircuitEventEndingTable->GetRows()) allEndings.insert({int(CardType::主线结局), r->id});
     for (const auto& r : t->branchEventEndingTable->GetRows()) allEndings.insert({int(CardType::支线结局), r->id});
-    for (const auto& r : t->ordinaryRandomEventEndingTable->GetRows()) allEndings.insert({int(CardType::随机结局), r->id});
+    for (const auto& r : t->ordinaryRandomEventEndingTable->GetRows())
+        allEndings.insert({int(CardType::随机结局), r->id});
     for (const auto& r : t->countEndingTable->GetRows()) allEndings.insert({int(CardType::数值结局), r->id});
     std::set<std::pair<int, int>> reached;
 
-    const std::vector<Bot> bots = {{"random", [](UICard&) { return Coin(); }},
-                                   {"careful", Careful},
-                                   {"knowing", Knowing}};
-    std::printf("| course | bot | median cards | 90th pct | dies before 15 | reaches 100 | main-line | branch | random | value "
-                "| value deaths by 钱粮/健康/群臣/百姓 | second run: new events (median, 10th pct) |\n");
+    const std::vector<Bot> bots = {
+        {"random", [](UICard&) { return Coin(); }}, {"careful", Careful}, {"knowing", Knowing}};
+    std::printf(
+        "| course | bot | median cards | 90th pct | dies before 15 | reaches 100 | main-line | branch | random | value "
+        "| value deaths by 钱粮/健康/群臣/百姓 | second run: new events (median, 10th pct) |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int course = 1; course <= 3; ++course) {
         for (const Bot& bot : bots) {
@@ -143,20 +150,25 @@ int main(int argc, char** argv) {
             }
             std::sort(lengths.begin(), lengths.end());
             std::sort(newInSecond.begin(), newInSecond.end());
-            auto pct = [](const std::vector<int>& v, double p) { return v[std::min(v.size() - 1, size_t(p * double(v.size())))]; };
+            auto pct = [](const std::vector<int>& v, double p) {
+                return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+            };
             auto share = [&](const char* k) { return 100.0 * kinds[k] / runs; };
             auto ofValue = [&](int v) { return valueDeaths ? 100.0 * byValue[size_t(v)] / valueDeaths : 0.0; };
-            std::printf("| %d | %s | %d | %d | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.0f/%.0f/%.0f/%.0f%% | %d, %d |\n",
-                        course, bot.name, pct(lengths, 0.5), pct(lengths, 0.9), 100.0 * before15 / runs,
-                        100.0 * hundred / runs, share("main-line"), share("branch"), share("random"), share("value"),
-                        ofValue(0), ofValue(1), ofValue(2), ofValue(3), pct(newInSecond, 0.5), pct(newInSecond, 0.1));
+            std::printf(
+                "| %d | %s | %d | %d | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.0f/%.0f/%.0f/%.0f%% | "
+                "%d, %d |\n",
+                course, bot.name, pct(lengths, 0.5), pct(lengths, 0.9), 100.0 * before15 / runs, 100.0 * hundred / runs,
+                share("main-line"), share("branch"), share("random"), share("value"), ofValue(0), ofValue(1),
+                ofValue(2), ofValue(3), pct(newInSecond, 0.5), pct(newInSecond, 0.1));
         }
     }
     std::vector<std::pair<int, int>> missed;
     for (const auto& e : allEndings) {
         if (!reached.count(e)) missed.push_back(e);
     }
-    std::printf("\nendings in the tables: %zu, reached by some run: %zu\n", allEndings.size(), allEndings.size() - missed.size());
+    std::printf("\nendings in the tables: %zu, reached by some run: %zu\n", allEndings.size(),
+                allEndings.size() - missed.size());
     for (const auto& [kind, id] : missed) std::printf("never reached: %s ending %d\n", KindName(CardType(kind)), id);
     return 0;
 }

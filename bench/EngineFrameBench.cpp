@@ -87,7 +87,8 @@ private:
 std::vector<RectTransform*> BuildScreen() {
     Scene::Get().Reset();
     TweenManager::SetCapacity(800, 200);
-    auto* canvas = static_cast<RectTransform*>(GameObject::Create("Canvas", GameObject::TransformKind::Rect)->transform());
+    auto* canvas =
+        static_cast<RectTransform*>(GameObject::Create("Canvas", GameObject::TransformKind::Rect)->transform());
     canvas->SetSizeDelta({1080, 1920});
     std::vector<RectTransform*> panels;
     for (int p = 0; p < 10; ++p) {
@@ -202,7 +203,9 @@ void BM_TweenStart_OversizedCallback(benchmark::State& state) {
         struct Big {
             double pad[8];
         } big{};
-        return TransformTweens::LocalMoveX(r, 1.0f, 1.0f).OnComplete([r, big] { r->SetLocalScale({float(big.pad[0]), 1, 1}); });
+        return TransformTweens::LocalMoveX(r, 1.0f, 1.0f).OnComplete([r, big] {
+            r->SetLocalScale({float(big.pad[0]), 1, 1});
+        });
     });
 }
 BENCHMARK(BM_TweenStart_OversizedCallback);

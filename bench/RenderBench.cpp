@@ -69,10 +69,10 @@ struct Screen200x50 {
 
     void Build() {
         Scene::Get().Reset();
-        sprites.push_back(MakeSprite(270, 480, 0xF2E8D5FFu, true));  // background, stretched x4
-        sprites.push_back(MakeSprite(64, 64, 0xB4372BFFu, false));   // seal
-        sprites.push_back(MakeSprite(64, 64, 0xC8A25AFFu, false));   // gold coin
-        sprites.push_back(MakeSprite(64, 64, 0x4F7D6AFFu, false));   // jade
+        sprites.push_back(MakeSprite(270, 480, 0xF2E8D5FFu, true)); // background, stretched x4
+        sprites.push_back(MakeSprite(64, 64, 0xB4372BFFu, false)); // seal
+        sprites.push_back(MakeSprite(64, 64, 0xC8A25AFFu, false)); // gold coin
+        sprites.push_back(MakeSprite(64, 64, 0x4F7D6AFFu, false)); // jade
         GameObject* canvas = GameObject::Create("Canvas", GameObject::TransformKind::Rect);
         canvas->AddComponent<Canvas>();
         Transform* root = canvas->transform();
@@ -85,7 +85,8 @@ struct Screen200x50 {
             panel->AddComponent<CanvasGroup>()->SetAlpha(p == 3 ? 0.8f : 1.0f);
             for (int i = 0; i < 49 && images < 200; ++i, ++images) {
                 int col = i % 12, row = i / 12;
-                GameObject* icon = Make("Icon", panel->transform(), {-440.0f + 80.0f * col, 160.0f - 84.0f * row}, {80, 80});
+                GameObject* icon =
+                    Make("Icon", panel->transform(), {-440.0f + 80.0f * col, 160.0f - 84.0f * row}, {80, 80});
                 auto* image = icon->AddComponent<Image>();
                 image->SetSprite(sprites[1 + (i % 3)].get());
                 if (i % 7 == 0) {
@@ -96,8 +97,9 @@ struct Screen200x50 {
                 if (i % 10 == 3) turning.push_back(icon->transform());
             }
         }
-        static const char* texts[] = {"加载中", "天子坐明堂", "请左右滑动，做出选择！", "户部奏：今岁江南大旱，粮价腾贵",
-                                      "吾", "一百", "第一关", "臣闻求木之长者，必固其根本"};
+        static const char* texts[] = {
+            "加载中", "天子坐明堂", "请左右滑动，做出选择！",    "户部奏：今岁江南大旱，粮价腾贵", "吾",
+            "一百",   "第一关",     "臣闻求木之长者，必固其根本"};
         for (int i = 0; i < 50; ++i) {
             GameObject* g = Make("Label", root, {-270.0f + 540.0f * (i % 2), 900.0f - 36.0f * i}, {520, 60});
             auto* label = g->AddComponent<Text>();

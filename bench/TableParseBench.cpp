@@ -39,9 +39,9 @@ namespace {
 
 constexpr size_t kTargetBytes = 10 * 1024 * 1024;
 
-const char* const kWords[] = {"陛下", "臣", "以为", "此事", "不可", "操之过急", "边关", "急报", "粮草",
-                              "告急", "百姓", "流离失所", "宰相", "进言", "国库", "空虚", "天下",
-                              "太平", "宜", "速", "发兵", "赈灾", "，", "。", "？", "！"};
+const char* const kWords[] = {"陛下", "臣",   "以为",     "此事", "不可", "操之过急", "边关", "急报", "粮草",
+                              "告急", "百姓", "流离失所", "宰相", "进言", "国库",     "空虚", "天下", "太平",
+                              "宜",   "速",   "发兵",     "赈灾", "，",   "。",       "？",   "！"};
 
 std::string Sentence(std::mt19937& random, int words) {
     std::string text;
@@ -60,7 +60,8 @@ std::string Int(std::mt19937& random, int low, int high) {
     return std::to_string(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
 }
 
-const std::string kHeader = "id,imagePath,eventText,rightText,...\nint,string,string,string,...\n编号,图片,事件,右,...\n,,,,\n";
+const std::string kHeader =
+    "id,imagePath,eventText,rightText,...\nint,string,string,string,...\n编号,图片,事件,右,...\n,,,,\n";
 
 // 26 columns, as BranchEvent.CSV.
 std::string BranchLine(std::mt19937& r, int id) {
@@ -129,8 +130,8 @@ void ParseGenerated(benchmark::State& state, const Generated& table) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(table.text.size()));
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(table.rows) * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["rows/s"] = benchmark::Counter(
+        static_cast<double>(table.rows) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rows"] = table.rows;
     state.counters["MB"] = static_cast<double>(table.text.size()) / 1e6;
     state.SetLabel(state.range(0) == 1 ? "fresh memory" : "reused memory");
@@ -173,11 +174,16 @@ void BM_ParseShippedTables(benchmark::State& state) {
     engine::Debug::SetEcho(false);
     bool ok = true;
     const std::string texts[] = {
-        ReadShipped(AchievementIBookTable().Address(), ok),          ReadShipped(BuffTable().Address(), ok),
-        ReadShipped(CharacterIBookTable().Address(), ok),            ReadShipped(MainCircuitEventTable().Address(), ok),
-        ReadShipped(BranchEventTable().Address(), ok),               ReadShipped(OrdinaryRandomEventTable().Address(), ok),
-        ReadShipped(MainCircuitEventEndingTable().Address(), ok),    ReadShipped(BranchEventEndingTable().Address(), ok),
-        ReadShipped(CountEndingTable().Address(), ok),               ReadShipped(OrdinaryRandomEventEndingTable().Address(), ok),
+        ReadShipped(AchievementIBookTable().Address(), ok),
+        ReadShipped(BuffTable().Address(), ok),
+        ReadShipped(CharacterIBookTable().Address(), ok),
+        ReadShipped(MainCircuitEventTable().Address(), ok),
+        ReadShipped(BranchEventTable().Address(), ok),
+        ReadShipped(OrdinaryRandomEventTable().Address(), ok),
+        ReadShipped(MainCircuitEventEndingTable().Address(), ok),
+        ReadShipped(BranchEventEndingTable().Address(), ok),
+        ReadShipped(CountEndingTable().Address(), ok),
+        ReadShipped(OrdinaryRandomEventEndingTable().Address(), ok),
         ReadShipped(AudioConfigTable().Address(), ok),
     };
     if (!ok) {
@@ -229,6 +235,6 @@ void BM_LoadAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

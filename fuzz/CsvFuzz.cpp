@@ -74,10 +74,10 @@ void CheckIndex(const Table& table, const Rows& rows) {
     for (const auto& [id, row] : last) Check(table.GetRow(id) == row);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Debug::SetEcho(false);  // BranchEventTable logs a line per parse
+    engine::Debug::SetEcho(false); // BranchEventTable logs a line per parse
     return 0;
 }
 
@@ -86,8 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool utf8 = IsUtf8(input);
 
     std::string decoded;
-    if (CsvEscape::Decode(input, decoded)) CheckText(decoded, size, utf8);
-    else Check(decoded.size() <= size);
+    if (CsvEscape::Decode(input, decoded))
+        CheckText(decoded, size, utf8);
+    else
+        Check(decoded.size() <= size);
 
     {
         BranchEventTable table;
@@ -105,8 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckText(row->rightText, size, utf8);
             CheckText(row->leftText, size, utf8);
         }
-        if (ok) CheckIndex(table, table.GetRows());
-        else if (!table.GetRows().empty()) Check(table.GetRow(table.GetRows().front()->id) == nullptr);
+        if (ok)
+            CheckIndex(table, table.GetRows());
+        else if (!table.GetRows().empty())
+            Check(table.GetRow(table.GetRows().front()->id) == nullptr);
     }
     {
         BuffTable table;

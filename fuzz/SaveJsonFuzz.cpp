@@ -45,7 +45,7 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         second = AllDataJson::Read(written, kFile);
     } catch (const SaveDataError&) {
-        std::abort();  // the game could not read back the save it has just written
+        std::abort(); // the game could not read back the save it has just written
     }
     Check(AllDataJson::Write(second) == written);
     return 0;

@@ -73,7 +73,7 @@ void ResetWorld() {
     Debug::ClearLines();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Debug::SetEcho(false);

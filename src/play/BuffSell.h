@@ -18,8 +18,8 @@ class BuyBuffDialog;
 // number of uses, during which it adds the row's value changes once per settled card.
 class BuffSell : public engine::Component {
 public:
-    const BuffRow* buffData = nullptr;  // the bound row (the buff table's own); none before Init
-    int32_t buffCount = 0;              // uses left
+    const BuffRow* buffData = nullptr; // the bound row (the buff table's own); none before Init
+    int32_t buffCount = 0; // uses left
     LockState lockState = LockState::None;
 
     // Binds the slot to buff row `buffId`, locked, with the row's full uses. An id without a

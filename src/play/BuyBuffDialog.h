@@ -9,8 +9,8 @@ class BuyBuffDialog {
 public:
     // Opens the dialog for the buff of `name`, `iconPath` and `description`; `onBuy` runs when
     // the player accepts.
-    virtual void ShowBuyBuffPanel(const std::string& name, const std::string& iconPath,
-                                  const std::string& description, std::function<void()> onBuy) = 0;
+    virtual void ShowBuyBuffPanel(const std::string& name, const std::string& iconPath, const std::string& description,
+                                  std::function<void()> onBuy) = 0;
     virtual void CloseBuyBuffPanel() = 0;
 
 protected:

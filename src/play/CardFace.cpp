@@ -9,8 +9,8 @@ namespace {
 template <class Row>
 const Row& Need(const Row* row, CardType kind, int id) {
     if (!row) {
-        throw std::out_of_range("no card " + std::to_string(id) + " of kind " +
-                                std::to_string(static_cast<int>(kind)) + " in the tables");
+        throw std::out_of_range("no card " + std::to_string(id) + " of kind " + std::to_string(static_cast<int>(kind)) +
+                                " in the tables");
     }
     return *row;
 }
@@ -40,7 +40,9 @@ CardFace EndingFace(const Row& row) {
 CardFace CardFace::Of(CardType kind, int id) {
     TableManager* t = TableManager::Instance();
     auto table = [&](auto& field) -> auto& {
-        if (!field) throw std::out_of_range("the table of card kind " + std::to_string(static_cast<int>(kind)) + " is not loaded");
+        if (!field)
+            throw std::out_of_range("the table of card kind " + std::to_string(static_cast<int>(kind)) +
+                                    " is not loaded");
         return *field;
     };
     switch (kind) {

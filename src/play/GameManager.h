@@ -41,31 +41,31 @@ class GameManager final : public Singleton<GameManager>, public SaveRecords {
 public:
     // ---- fields, in their fixed order ------------------------------------------------------
 
-    bool isCoure_1 = true;      // swipe tutorial still to be shown; saved
-    bool isCoure_2 = true;      // buy-buff tutorial still to be shown; saved
-    bool isStartPanel = false;  // the start screen's intro was already shown; saved
-    bool isShowStage1 = false;  // the title of stage 1 was already requested in this run
+    bool isCoure_1 = true; // swipe tutorial still to be shown; saved
+    bool isCoure_2 = true; // buy-buff tutorial still to be shown; saved
+    bool isStartPanel = false; // the start screen's intro was already shown; saved
+    bool isShowStage1 = false; // the title of stage 1 was already requested in this run
     bool isShowStage2 = false;
     bool isShowStage3 = false;
     bool isShowStage4 = false;
-    bool isShowMainStory = false;  // the main-story title was requested; set once per process
+    bool isShowMainStory = false; // the main-story title was requested; set once per process
 
     // The four realm values; never clamped (the value endings test them).
-    int32_t landTax = 50;  // money and grain
+    int32_t landTax = 50; // money and grain
     int32_t health = 50;
-    int32_t subject = 50;  // ministers
+    int32_t subject = 50; // ministers
     int32_t people = 50;
 
-    int32_t maxEventCount = 100;  // counted cards that make a reached ending a win
-    int32_t eventCount = 0;       // event cards counted in this run
+    int32_t maxEventCount = 100; // counted cards that make a reached ending a win
+    int32_t eventCount = 0; // event cards counted in this run
 
     // The spawned card objects, front = the card on top, the one that gets the next content.
     std::deque<engine::Ref<engine::GameObject>> cardQueue;
     // The buff-slot registry: slot objects carrying a BuffSell, at most 12, never emptied.
     std::vector<engine::Ref<engine::GameObject>> buffSlotList;
 
-    std::vector<int32_t> reservedIdList1;  // unused
-    std::vector<int32_t> reservedIdList2;  // unused
+    std::vector<int32_t> reservedIdList1; // unused
+    std::vector<int32_t> reservedIdList2; // unused
 
     // The stage pools of stages 1 to 4: 普通随机 -> random events, 支线 -> branch entry events.
     // A key never holds an empty list; a pool without keys is exhausted.
@@ -90,20 +90,20 @@ public:
     std::vector<OrdinaryRandomEventEndingBookData> i_Book_OrdinaryRandomEventEndings;
     std::vector<CountEndingBookData> i_Book_CountEndings;
 
-    std::vector<RinkingBaseData> rinkingBaseDatas;  // rival ranking entries; saved
+    std::vector<RinkingBaseData> rinkingBaseDatas; // rival ranking entries; saved
 
     // One entry per committed card of this run, oldest first: the undo stack.
     std::vector<EventRecord> choiceHistory;
 
-    int32_t reservedValue2 = 0;        // set to 0 at run start; nothing reads it
-    int32_t conditionFiveCount = 0;    // counter of achievement condition type 5 (nothing raises it)
-    int32_t continuousRightCount = 0;  // consecutive right choices, across runs
-    int32_t lastCardId = 0;            // the card last settled ...
+    int32_t reservedValue2 = 0; // set to 0 at run start; nothing reads it
+    int32_t conditionFiveCount = 0; // counter of achievement condition type 5 (nothing raises it)
+    int32_t continuousRightCount = 0; // consecutive right choices, across runs
+    int32_t lastCardId = 0; // the card last settled ...
     CardType lastCardType = CardType::无;
-    float lastReleaseX = 0.0f;  // ... its release x
-    float lastSplitX = 0.0f;    // ... and the split x passed with it
-    int32_t course = 1;         // course 1 to 3 of the run; written by the start screen
-    std::vector<BuffRow> reservedBuffRowList;  // unused
+    float lastReleaseX = 0.0f; // ... its release x
+    float lastSplitX = 0.0f; // ... and the split x passed with it
+    int32_t course = 1; // course 1 to 3 of the run; written by the start screen
+    std::vector<BuffRow> reservedBuffRowList; // unused
     bool reservedFlag1 = false;
     bool reservedFlag2 = false;
     bool reservedFlag3 = false;

@@ -21,7 +21,9 @@ using namespace engine;
 
 namespace {
 
-bool IsEventKind(CardType kind) { return kind == CardType::主线 || kind == CardType::支线 || kind == CardType::普通随机; }
+bool IsEventKind(CardType kind) {
+    return kind == CardType::主线 || kind == CardType::支线 || kind == CardType::普通随机;
+}
 
 bool IsMet(LockState state) { return state == LockState::Waiting || state == LockState::Unlocked; }
 
@@ -34,7 +36,8 @@ template <class Event, class Table>
 void AppendSeenEvents(std::vector<EventCountBaseData>& list, const Table* table, int course) {
     if (!table) return;
     for (const auto& row : table->GetRows()) {
-        if (row->course == course) list.emplace_back(std::shared_ptr<const EventRowBase>(TableRowRef<Event>(row.get())));
+        if (row->course == course)
+            list.emplace_back(std::shared_ptr<const EventRowBase>(TableRowRef<Event>(row.get())));
     }
 }
 
@@ -93,12 +96,14 @@ void GameManager::CreateNewData() {
     if (tables->characterIBookTable) AppendRecords(i_Book_Characters, tables->characterIBookTable->GetRows());
     if (tables->mainCircuitEventEndingTable)
         AppendRecords(i_Book_MainCircuitEventEndings, tables->mainCircuitEventEndingTable->GetRows());
-    if (tables->branchEventEndingTable) AppendRecords(i_Book_BranchEventEndings, tables->branchEventEndingTable->GetRows());
+    if (tables->branchEventEndingTable)
+        AppendRecords(i_Book_BranchEventEndings, tables->branchEventEndingTable->GetRows());
     if (tables->ordinaryRandomEventEndingTable)
         AppendRecords(i_Book_OrdinaryRandomEventEndings, tables->ordinaryRandomEventEndingTable->GetRows());
     if (tables->countEndingTable) AppendRecords(i_Book_CountEndings, tables->countEndingTable->GetRows());
 
-    std::vector<EventCountBaseData>* lists[3] = {&eventCountBaseDatas_1, &eventCountBaseDatas_2, &eventCountBaseDatas_3};
+    std::vector<EventCountBaseData>* lists[3] = {&eventCountBaseDatas_1, &eventCountBaseDatas_2,
+                                                 &eventCountBaseDatas_3};
     for (int c = 1; c <= 3; ++c) {
         AppendSeenEvents<MainCircuitEventRow>(*lists[c - 1], tables->mainCircuitEventTable.get(), c);
         AppendSeenEvents<BranchEventRow>(*lists[c - 1], tables->branchEventTable.get(), c);
@@ -112,16 +117,13 @@ void GameManager::CreateNewData() {
     Debug::Log("数据建立完毕");
 }
 
-void GameManager::ApplyLoadedData(std::vector<AchievementBookData> achievements,
-                                  std::vector<CharacterBookData> characters,
-                                  std::vector<MainCircuitEventEndingBookData> mainEndings,
-                                  std::vector<BranchEventEndingBookData> branchEndings,
-                                  std::vector<OrdinaryRandomEventEndingBookData> randomEndings,
-                                  std::vector<CountEndingBookData> countEndings, std::vector<RinkingBaseData> rankings,
-                                  std::vector<EventCountBaseData> seenCourse1,
-                                  std::vector<EventCountBaseData> seenCourse2,
-                                  std::vector<EventCountBaseData> seenCourse3, bool savedCoure_1, bool savedCoure_2,
-                                  bool savedStartPanel) {
+void GameManager::ApplyLoadedData(
+    std::vector<AchievementBookData> achievements, std::vector<CharacterBookData> characters,
+    std::vector<MainCircuitEventEndingBookData> mainEndings, std::vector<BranchEventEndingBookData> branchEndings,
+    std::vector<OrdinaryRandomEventEndingBookData> randomEndings, std::vector<CountEndingBookData> countEndings,
+    std::vector<RinkingBaseData> rankings, std::vector<EventCountBaseData> seenCourse1,
+    std::vector<EventCountBaseData> seenCourse2, std::vector<EventCountBaseData> seenCourse3, bool savedCoure_1,
+    bool savedCoure_2, bool savedStartPanel) {
     i_Book_Achievements = std::move(achievements);
     i_Book_Characters = std::move(characters);
     i_Book_MainCircuitEventEndings = std::move(mainEndings);
@@ -201,10 +203,9 @@ void GameManager::CheckAchievements(int id, CardType kind) {
 void GameManager::UnlockAchievement(int conditionValue, int conditionType, CardType kind) {
     const AchievementIBookTable* table = TableManager::Instance()->achievementIBookTable.get();
     if (!table) return;
-    const int target = LastQualifying(table->GetRowsByConditionType(conditionType),
-                                      [conditionValue](const AchievementIBookRow& row) {
-                                          return row.conditionValue == conditionValue;
-                                      });
+    const int target = LastQualifying(
+        table->GetRowsByConditionType(conditionType),
+        [conditionValue](const AchievementIBookRow& row) { return row.conditionValue == conditionValue; });
     // Achievement ids are positive: 0 means that no row names this card.
     if (target == 0) return;
     for (AchievementBookData& record : i_Book_Achievements) {
@@ -375,7 +376,7 @@ void GameManager::GetEventCollectCount(int ofCourse, int& seenCount, int& totalC
     const std::vector<EventCountBaseData>* list = ofCourse == 1   ? &eventCountBaseDatas_1
                                                   : ofCourse == 2 ? &eventCountBaseDatas_2
                                                   : ofCourse == 3 ? &eventCountBaseDatas_3
-                                                                : nullptr;
+                                                                  : nullptr;
     if (!list) return;
     for (const EventCountBaseData& record : *list) seenCount += record.lockState == LockState::Unlocked ? 1 : 0;
     totalCount = static_cast<int>(list->size());

@@ -223,7 +223,8 @@ void GameManager::SelectLeftMainEnding(int32_t value, int32_t eventId, int32_t /
     endingId = 0;
     kind = CardType::无;
     TableManager* tables = TableManager::Instance();
-    const MainCircuitEventRow* row = tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(eventId) : nullptr;
+    const MainCircuitEventRow* row =
+        tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(eventId) : nullptr;
     if (!row) return;
     if (row->endingThreshold > value) {
         endingId = row->leftEndingId1;
@@ -246,7 +247,8 @@ void GameManager::SelectRightMainEnding(int32_t value, int32_t eventId, int32_t 
     endingId = 0;
     kind = CardType::无;
     TableManager* tables = TableManager::Instance();
-    const MainCircuitEventRow* row = tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(eventId) : nullptr;
+    const MainCircuitEventRow* row =
+        tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(eventId) : nullptr;
     if (!row) return;
     if (row->endingThreshold > value) {
         endingId = row->rightEndingId1;

@@ -312,7 +312,8 @@ void UICard::RetrunInit() {
     dragBegan = false;
     if (GameObject* hand = guideHand.get()) {
         // The guide was never answered: it goes with the card, and shows again on the next run.
-        if (hand->activeSelf() && hand->transform()->parent()) hand->transform()->parent()->gameObject()->SetActive(false);
+        if (hand->activeSelf() && hand->transform()->parent())
+            hand->transform()->parent()->gameObject()->SetActive(false);
         ObjectPoolsManager::Instance()->Despawn(hand);
         guideHand = nullptr;
     }
@@ -336,15 +337,16 @@ void UICard::StartOperationGuide() {
 void UICard::ShowOperationGuide(GameObject* handTemplate) {
     Transform* operation = GuideOverlay::Open(transform()->parent()->parent()->parent()->parent());
     GuideOverlay::Lay(operation, {
-        {"Up", {0, 927.47f}, Vector2{1274.2f, 1185}},
-        {"Down", {0, -1153.6f}, Vector2{1272.211f, 1040.13f}},
-        {"Right", {-568, -149.29f}, Vector2{131, 968.57f}},
-        {"Left", {568, -149.28f}, Vector2{131, 968.55f}},
-        {"Text", {0, -698.89f}, std::nullopt},
-    });
+                                     {"Up", {0, 927.47f}, Vector2{1274.2f, 1185}},
+                                     {"Down", {0, -1153.6f}, Vector2{1272.211f, 1040.13f}},
+                                     {"Right", {-568, -149.29f}, Vector2{131, 968.57f}},
+                                     {"Left", {568, -149.28f}, Vector2{131, 968.55f}},
+                                     {"Text", {0, -698.89f}, std::nullopt},
+                                 });
     GuideOverlay::Label(operation)->SetText(kGuideText);
 
-    GameObject* hand = ObjectPoolsManager::Instance()->Spawn(handTemplate, {0, 0, 0}, Quaternion{0, 0, 0, 0}, operation);
+    GameObject* hand =
+        ObjectPoolsManager::Instance()->Spawn(handTemplate, {0, 0, 0}, Quaternion{0, 0, 0, 0}, operation);
     if (!hand) throw std::runtime_error("the swipe guide's hand could not be made");
     RectTransform* handRect = RectOf(hand->transform());
     handRect->SetAnchoredPosition({-400, -400});

@@ -15,8 +15,10 @@ Ach_BookPanel::Ach_BookPanel() : BookPanelBase(PanelType::Ach_BookPanel) {}
 void Ach_BookPanel::OnInit() {
     BasePanel::OnInit();
     advertisingFrame = Ref<Transform>(ScreenBinding::Object(transform(), "AdvertisingFrame"));
-    adYesButton = Ref<Button>(ScreenBinding::Get<Button>(advertisingFrame.get(), "AdvertisingFrameBG/ButtonList/TButton"));
-    adNoButton = Ref<Button>(ScreenBinding::Get<Button>(advertisingFrame.get(), "AdvertisingFrameBG/ButtonList/FButton"));
+    adYesButton =
+        Ref<Button>(ScreenBinding::Get<Button>(advertisingFrame.get(), "AdvertisingFrameBG/ButtonList/TButton"));
+    adNoButton =
+        Ref<Button>(ScreenBinding::Get<Button>(advertisingFrame.get(), "AdvertisingFrameBG/ButtonList/FButton"));
     int count = static_cast<int>(GameManager::Instance()->i_Book_Achievements.size());
     BindListAndClose(count, [this](ListView& list, int index) { return GetListItem(list, index); });
     adYesButton->onClick.AddListener([this] { OnAdvertisingYes(); });

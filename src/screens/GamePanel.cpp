@@ -26,7 +26,9 @@ const char* const kTipTemplate = "Assets/HotUpDate/UI/TextTipSell.prefab";
 const char* const kSprites = "Assets/HotUpDate/Sprites/";
 
 template <class T>
-T* Bind(Transform* root, const std::string& path) { return ScreenBinding::Get<T>(root, path); }
+T* Bind(Transform* root, const std::string& path) {
+    return ScreenBinding::Get<T>(root, path);
+}
 Transform* BindObject(Transform* root, const std::string& path) { return ScreenBinding::Object(root, path); }
 } // namespace
 

@@ -50,14 +50,20 @@ void GamePanel::RegisterListeners() {
     hub->AddListener<bool>(EventName::OpenEndPanel, EventListener<bool>::Of(this, &GamePanel::OpenEndPanel));
     hub->AddListener<int>(EventName::OpenBuffTipPanel, EventListener<int>::Of(this, &GamePanel::OpenBuffTipPanel));
     hub->AddListener<int>(EventName::OpenAchTipPanel, EventListener<int>::Of(this, &GamePanel::OpenAchTipPanel));
-    hub->AddListener<float, int>(EventName::UpdatalandTax, EventListener<float, int>::Of(this, &GamePanel::UpdataLandTax));
+    hub->AddListener<float, int>(EventName::UpdatalandTax,
+                                 EventListener<float, int>::Of(this, &GamePanel::UpdataLandTax));
     hub->AddListener<float, int>(EventName::UpdataHeath, EventListener<float, int>::Of(this, &GamePanel::UpdataHeath));
-    hub->AddListener<float, int>(EventName::UpdataSubject, EventListener<float, int>::Of(this, &GamePanel::UpdataSubject));
-    hub->AddListener<float, int>(EventName::UpdataPeople, EventListener<float, int>::Of(this, &GamePanel::UpdataPeople));
+    hub->AddListener<float, int>(EventName::UpdataSubject,
+                                 EventListener<float, int>::Of(this, &GamePanel::UpdataSubject));
+    hub->AddListener<float, int>(EventName::UpdataPeople,
+                                 EventListener<float, int>::Of(this, &GamePanel::UpdataPeople));
     hub->AddListener<int>(EventName::UpdataEventCount, EventListener<int>::Of(this, &GamePanel::UpdataCountText));
-    hub->AddListener<std::string>(EventName::UpdataEventText, EventListener<std::string>::Of(this, &GamePanel::UpdataEventText));
-    hub->AddListener<int, int>(EventName::ValueChanageIconTip, EventListener<int, int>::Of(this, &GamePanel::ValueChanageIconTip));
-    hub->AddListener<std::string>(EventName::OpenLevelTip, EventListener<std::string>::Of(this, &GamePanel::OpenLevelTip));
+    hub->AddListener<std::string>(EventName::UpdataEventText,
+                                  EventListener<std::string>::Of(this, &GamePanel::UpdataEventText));
+    hub->AddListener<int, int>(EventName::ValueChanageIconTip,
+                               EventListener<int, int>::Of(this, &GamePanel::ValueChanageIconTip));
+    hub->AddListener<std::string>(EventName::OpenLevelTip,
+                                  EventListener<std::string>::Of(this, &GamePanel::OpenLevelTip));
 }
 
 void GamePanel::PanelOpen(Transform* panel) {
@@ -243,12 +249,12 @@ void GamePanel::CloseLevelTip() { levelTip->gameObject()->SetActive(false); }
 void GamePanel::ShowBuffCourse() {
     Transform* operation = GuideOverlay::Open(transform());
     GuideOverlay::Lay(operation, {
-        {"Up", {0, 308.72f}, Vector2{1315.221f, 2371.4f}},
-        {"Down", {0, -1351.7f}, Vector2{1315.2f, 643.91f}},
-        {"Right", {-492.59f, -953.38f}, Vector2{326.41f, 152.75f}},
-        {"Left", {637.6093f, -953.3696f}, Vector2{43.6207f, 152.7754f}},
-        {"Text", {147.99f, -708}, Vector2{935.61f, 310.5283f}},
-    });
+                                     {"Up", {0, 308.72f}, Vector2{1315.221f, 2371.4f}},
+                                     {"Down", {0, -1351.7f}, Vector2{1315.2f, 643.91f}},
+                                     {"Right", {-492.59f, -953.38f}, Vector2{326.41f, 152.75f}},
+                                     {"Left", {637.6093f, -953.3696f}, Vector2{43.6207f, 152.7754f}},
+                                     {"Text", {147.99f, -708}, Vector2{935.61f, 310.5283f}},
+                                 });
     GuideOverlay::Label(operation)->SetText("请点击buff提示框\n进行购买！！");
     StartCoroutine("BuffCourseRoutine");
 }

@@ -12,9 +12,11 @@ void LoadPanel::OnInit() {
     BasePanel::OnInit();
     loadSequence = Tweens::Sequence();
     Transform* label = transform()->Find("Panel/Text");
-    if (!label || !label->gameObject()->GetComponent<Text>()) throw std::runtime_error("LoadPanel has no Panel/Text label");
+    if (!label || !label->gameObject()->GetComponent<Text>())
+        throw std::runtime_error("LoadPanel has no Panel/Text label");
     loadText = Ref<Text>(label->gameObject()->GetComponent<Text>());
-    if (Transform* error = transform()->Find("Panel/Error")) errorText = Ref<Text>(error->gameObject()->GetComponent<Text>());
+    if (Transform* error = transform()->Find("Panel/Error"))
+        errorText = Ref<Text>(error->gameObject()->GetComponent<Text>());
     loadSequence.Append(UiTweens::TypeText(loadText.get(), "加载中......", 1.0f, true));
     loadSequence.SetLoops(-1, LoopType::Incremental);
     // Made once and kept paused while the screen is hidden, so it must outlive its first run.

@@ -19,7 +19,9 @@ using namespace engine;
 
 namespace {
 template <class T>
-T* Bind(Transform* root, const std::string& path) { return ScreenBinding::Get<T>(root, path); }
+T* Bind(Transform* root, const std::string& path) {
+    return ScreenBinding::Get<T>(root, path);
+}
 
 Transform* Child(Component* c, const std::string& path) {
     Transform* t = c->transform()->Find(path);
@@ -78,8 +80,10 @@ void MainPanel::UpdataCourseToggles() {
     GameManager* gm = GameManager::Instance();
     auto showProgress = [](Toggle* toggle, int seen, int total) {
         Child(toggle, "GameObject/Image")->gameObject()->SetActive(true);
-        Child(toggle, "GameObject/Image/Image")->gameObject()->GetComponent<Image>()->SetFillAmount(
-            static_cast<float>(seen) / static_cast<float>(total));
+        Child(toggle, "GameObject/Image/Image")
+            ->gameObject()
+            ->GetComponent<Image>()
+            ->SetFillAmount(static_cast<float>(seen) / static_cast<float>(total));
         Transform* text = Child(toggle, "GameObject/Text");
         text->gameObject()->SetActive(true);
         text->gameObject()->GetComponent<Text>()->SetText(std::to_string(seen) + "/" + std::to_string(total));

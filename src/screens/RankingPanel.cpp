@@ -27,7 +27,8 @@ void RankingPanel::ShowPanel(const PanelParam* param) {
         Transform* row = rankListContent->GetChild(i);
         if (row->childCount() < 3) throw std::runtime_error("a ranking row needs three children");
         row->GetChild(1)->gameObject()->GetComponent<Text>()->SetText(entries[static_cast<size_t>(i)].name);
-        row->GetChild(2)->gameObject()->GetComponent<Text>()->SetText(std::to_string(entries[static_cast<size_t>(i)].score));
+        row->GetChild(2)->gameObject()->GetComponent<Text>()->SetText(
+            std::to_string(entries[static_cast<size_t>(i)].score));
     }
 }
 

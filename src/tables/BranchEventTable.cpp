@@ -5,12 +5,10 @@
 BranchEventTable::BranchEventTable() : CsvTableBase("Assets/HotUpDate/Tables/BranchEvent.CSV", 26) {}
 
 void BranchEventTable::ParseRow(CsvLine& line, BranchEventRow& row) const {
-    line.Read(row.id, row.imagePath, row.eventText, row.rightText, row.rightNextId,
-              row.rightEndingId, row.rightBuffId, row.rightLandTax, row.rightHealth,
-              row.rightSubject, row.rightPeople, row.leftText, row.leftNextId, row.leftEndingId,
-              row.leftBuffId, row.leftLandTax, row.leftHealth, row.leftSubject, row.leftPeople,
-              row.characterId, row.isEntry, row.buffChance, row.jumpGroup, row.group, row.course,
-              row.stage);
+    line.Read(row.id, row.imagePath, row.eventText, row.rightText, row.rightNextId, row.rightEndingId, row.rightBuffId,
+              row.rightLandTax, row.rightHealth, row.rightSubject, row.rightPeople, row.leftText, row.leftNextId,
+              row.leftEndingId, row.leftBuffId, row.leftLandTax, row.leftHealth, row.leftSubject, row.leftPeople,
+              row.characterId, row.isEntry, row.buffChance, row.jumpGroup, row.group, row.course, row.stage);
 }
 
 void BranchEventTable::SetData(std::string_view text) {

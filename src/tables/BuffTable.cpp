@@ -3,8 +3,8 @@
 BuffTable::BuffTable() : CsvTableBase("Assets/HotUpDate/Tables/Buff.CSV", 10) {}
 
 void BuffTable::ParseRow(CsvLine& line, BuffRow& row) const {
-    line.Read(row.id, row.iconPath, row.name, row.description, row.landTax, row.health,
-              row.subject, row.people, row.count, row.isUp);
+    line.Read(row.id, row.iconPath, row.name, row.description, row.landTax, row.health, row.subject, row.people,
+              row.count, row.isUp);
 }
 
 std::vector<const BuffRow*> BuffTable::GetAllRows() const {

@@ -3,8 +3,7 @@
 CountEndingTable::CountEndingTable() : CsvTableBase("Assets/HotUpDate/Tables/CountEnding.csv", 7) {}
 
 void CountEndingTable::ParseRow(CsvLine& line, CountEndingRow& row) const {
-    line.Read(row.id, row.imagePath, row.bookText, row.eventText, row.condition, row.extraText,
-              row.extraValue);
+    line.Read(row.id, row.imagePath, row.bookText, row.eventText, row.condition, row.extraText, row.extraValue);
 }
 
 std::vector<int> CountEndingTable::GetIdsByCondition(int condition) const {

@@ -55,7 +55,7 @@ Specials Scan16(const char* p) {
 #endif
 }
 
-}  // namespace
+} // namespace
 
 CsvLine::CsvLine(std::string_view address, int lineNumber, std::string_view text, int columns)
     : address_(address), lineNumber_(lineNumber), columns_(columns) {
@@ -101,9 +101,9 @@ CsvLine::CsvLine(std::string_view address, int lineNumber, std::string_view text
     }
     escaped_ = escaped;
     if (count < columns_) {
-        throw TableParseError(address_, lineNumber_,
-                              "line has " + std::to_string(count) + " cells, " + std::to_string(columns_) +
-                                  " expected");
+        throw TableParseError(
+            address_, lineNumber_,
+            "line has " + std::to_string(count) + " cells, " + std::to_string(columns_) + " expected");
     }
 }
 

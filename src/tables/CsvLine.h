@@ -92,5 +92,5 @@ private:
         operator std::string_view() const { return {data, size}; }
     };
     Cell cells_[kMaxColumns];
-    uint32_t escaped_ = 0;  // bit c: cell c holds a backslash
+    uint32_t escaped_ = 0; // bit c: cell c holds a backslash
 };

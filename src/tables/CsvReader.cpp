@@ -17,14 +17,14 @@ uint64_t RemovedBytes(uint64_t word) {
     return (((cr - kOnes) & ~cr) | ((quote - kOnes) & ~quote)) & kHighs;
 }
 
-}  // namespace
+} // namespace
 
 std::string CsvReader::Clean(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());
     const char* const s = raw.data();
     const size_t n = raw.size();
-    size_t run = 0;  // start of the bytes not yet copied
+    size_t run = 0; // start of the bytes not yet copied
     size_t i = 0;
     // Both bytes are rare (a carriage return per line at most), so the text is searched
     // eight bytes at a time and copied in runs between them. The lowest byte flagged by the
@@ -69,7 +69,7 @@ bool CsvReader::Next(std::string_view& line, int& lineNumber) {
     }
     if (pos_ >= text_.size()) return false;
     const size_t lf = text_.find('\n', pos_);
-    if (lf == std::string_view::npos) return false;  // the unterminated remainder
+    if (lf == std::string_view::npos) return false; // the unterminated remainder
     line = text_.substr(pos_, lf - pos_);
     lineNumber = ++lineNumber_;
     pos_ = lf + 1;

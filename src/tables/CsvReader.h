@@ -25,6 +25,6 @@ public:
 private:
     std::string_view text_;
     size_t pos_ = 0;
-    int lineNumber_ = 0;  // of the last line handed out
+    int lineNumber_ = 0; // of the last line handed out
     bool started_ = false;
 };

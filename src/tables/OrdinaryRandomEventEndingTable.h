@@ -5,7 +5,8 @@
 
 // The random endings (card kind 随机结局).
 // File "Assets/HotUpDate/Tables/OrdinaryRandomEventEnding.csv", 6 columns, keyed by id.
-class OrdinaryRandomEventEndingTable : public CsvTableBase<OrdinaryRandomEventEndingRow, &OrdinaryRandomEventEndingRow::id> {
+class OrdinaryRandomEventEndingTable
+    : public CsvTableBase<OrdinaryRandomEventEndingRow, &OrdinaryRandomEventEndingRow::id> {
 public:
     OrdinaryRandomEventEndingTable();
 

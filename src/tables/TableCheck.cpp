@@ -52,8 +52,7 @@ void CheckRows(const Table* table, const std::vector<std::pair<int32_t Row::*, R
         for (const auto& [member, ref] : references) {
             const int32_t id = (*rows[i]).*member;
             if (id == 0 || ref.targets->count(id)) continue;
-            throw TableParseError(table->Address(), kFirstRowLine + static_cast<int>(i), ref.column,
-                                  std::to_string(id),
+            throw TableParseError(table->Address(), kFirstRowLine + static_cast<int>(i), ref.column, std::to_string(id),
                                   std::string("(") + ref.field + " of row " + std::to_string(rows[i]->id) +
                                       ") names no row of " + FileName(ref.targetAddress));
         }
@@ -119,8 +118,8 @@ void TableCheck::CheckReferences(const TableManager& t) {
 
 void TableCheck::CheckValueEndings(const TableManager& t) {
     if (!t.countEndingTable) return;
-    static const char* const kWhat[] = {"", "健康 at 0", "健康 at 100", "钱粮 at 0", "钱粮 at 100",
-                                        "群臣 at 0", "群臣 at 100", "百姓 at 0", "百姓 at 100"};
+    static const char* const kWhat[] = {"",          "健康 at 0",   "健康 at 100", "钱粮 at 0",  "钱粮 at 100",
+                                        "群臣 at 0", "群臣 at 100", "百姓 at 0",   "百姓 at 100"};
     auto has = [&](int condition) { return !t.countEndingTable->GetIdsByCondition(condition).empty(); };
     for (int condition = 1; condition <= 8; ++condition) {
         // 健康 at 100 also ends by the conditions 9 (钱粮 at 70 or more) and 10 (below 70).

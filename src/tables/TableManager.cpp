@@ -9,7 +9,7 @@ engine::Task CreateAndLoad(std::unique_ptr<Table>& field) {
     co_await field->LoadAsync();
 }
 
-}  // namespace
+} // namespace
 
 engine::Task TableManager::LoadAllTables() {
     co_await CreateAndLoad(achievementIBookTable);

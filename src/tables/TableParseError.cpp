@@ -16,8 +16,7 @@ std::string LineMessage(std::string_view address, int line, std::string_view wha
     return text;
 }
 
-std::string CellMessage(std::string_view address, int line, int column, std::string_view cell,
-                        std::string_view what) {
+std::string CellMessage(std::string_view address, int line, int column, std::string_view cell, std::string_view what) {
     std::string text = Prefix(address, line);
     text += "column ";
     text += std::to_string(column);
@@ -28,13 +27,13 @@ std::string CellMessage(std::string_view address, int line, int column, std::str
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TableParseError::TableParseError(std::string_view address, int line, std::string_view what)
     : std::runtime_error(LineMessage(address, line, what)), address_(address), line_(line) {}
 
-TableParseError::TableParseError(std::string_view address, int line, int column,
-                                 std::string_view cell, std::string_view what)
+TableParseError::TableParseError(std::string_view address, int line, int column, std::string_view cell,
+                                 std::string_view what)
     : std::runtime_error(CellMessage(address, line, column, cell, what)),
       address_(address),
       line_(line),

@@ -14,8 +14,7 @@ public:
     // A fault of the whole line.
     TableParseError(std::string_view address, int line, std::string_view what);
     // A fault of one cell; `column` counts from 0.
-    TableParseError(std::string_view address, int line, int column, std::string_view cell,
-                    std::string_view what);
+    TableParseError(std::string_view address, int line, int column, std::string_view cell, std::string_view what);
 
     const std::string& address() const { return address_; }
     int line() const { return line_; }

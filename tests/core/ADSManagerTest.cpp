@@ -80,8 +80,9 @@ TEST_F(ADSManagerTest, InitialisationGivesTheNetworkTheGamesSettingsAndLoadsAVid
     EXPECT_FALSE(Ads().rewardAd);
     Settle();
     ASSERT_TRUE(Ads().rewardAd);
-    EXPECT_EQ(Debug::Lines(), (std::vector<std::string>{"广告初始化", "ADSManager sdk初始化结束：success: True, message: ok",
-                                                        "加载成功", "视频缓存成功"}));
+    EXPECT_EQ(Debug::Lines(),
+              (std::vector<std::string>{"广告初始化", "ADSManager sdk初始化结束：success: True, message: ok",
+                                        "加载成功", "视频缓存成功"}));
     EXPECT_EQ(RewardedAdNetwork::LoadCount(), 1);
 }
 
@@ -127,7 +128,9 @@ TEST_F(ADSManagerTest, FailedStartLoadsNothingUntilARequestAndThatLoadFails) {
     RewardedAdNetwork::SetMode(AdsMode::InitFail);
     Ads().InitSystem();
     Settle();
-    EXPECT_EQ(Logged("ADSManager sdk初始化结束：success: False, message: the ad network could not start (--ads init-fail)"), 1);
+    EXPECT_EQ(
+        Logged("ADSManager sdk初始化结束：success: False, message: the ad network could not start (--ads init-fail)"),
+        1);
     EXPECT_EQ(RewardedAdNetwork::LoadCount(), 0);
     Ads().ShowRewardAd([this] { ++rewards; });
     Settle();
@@ -175,7 +178,7 @@ TEST_F(ADSManagerTest, ListenersLogTheEventsThatChangeNothing) {
     RewardAdInteractionListener show;
     show.OnAdVideoBarClick();
     show.OnVideoError();
-    show.OnAdClose();  // with no video held: nothing to dispose, no load
+    show.OnAdClose(); // with no video held: nothing to dispose, no load
     RewardVideoAdListener load;
     load.OnRewardVideoCached();
     load.OnExpressRewardVideoAdLoad(std::make_shared<RewardedVideoAd>(AdSlot{}, AdsMode::Ok));

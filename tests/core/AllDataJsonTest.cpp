@@ -79,7 +79,7 @@ TEST(AllDataJsonTest, EverythingWrittenReadsBackEqualWithEventRowsOfTheirOwnKind
     main->isEntry = true;
     main->course = 2;
     auto branch = std::make_shared<BranchEventRow>();
-    branch->id = 11;  // the same id in another kind: the kind must come back too
+    branch->id = 11; // the same id in another kind: the kind must come back too
     branch->jumpGroup = 3;
     auto random = std::make_shared<OrdinaryRandomEventRow>();
     random->id = 12;
@@ -175,7 +175,7 @@ TEST(AllDataJsonTest, ANullEntryOfAListIsAnAbsentRecordAndTheOthersAreKept) {
 TEST(AllDataJsonTest, EventRowKindIsToldByTheKeysOnlyItsKindHas) {
     struct Case {
         const char* row;
-        int kind;  // 1 main-line, 2 branch, 3 random
+        int kind; // 1 main-line, 2 branch, 3 random
     } cases[] = {
         {R"({"id":1,"endingThreshold":4})", 1},
         {R"({"id":1,"leftEndingId2":0,"rightNextId":3})", 1},
@@ -210,7 +210,8 @@ TEST(AllDataJsonTest, WrongKindsNullScalarsAndBadNumbersFailNamingThePlace) {
         {"[]", kFile + ":1:1: at $: expected the save record (an object), found an array"},
         {R"({"isCoure_1":1})", kFile + ":1:14: at $.isCoure_1: expected true or false, found a number"},
         {R"({"isCoure_1":null})", kFile + ":1:14: at $.isCoure_1: expected true or false, found null"},
-        {R"({"playerBaseData":[]})", kFile + ":1:19: at $.playerBaseData: expected the player record (an object), found an array"},
+        {R"({"playerBaseData":[]})",
+         kFile + ":1:19: at $.playerBaseData: expected the player record (an object), found an array"},
         {R"({"playerBaseData":{"GlodsNum":"1"}})",
          kFile + ":1:31: at $.playerBaseData.GlodsNum: expected an integer, found a string"},
         {R"({"playerBaseData":{"GlodsNum":null}})",
@@ -219,8 +220,10 @@ TEST(AllDataJsonTest, WrongKindsNullScalarsAndBadNumbersFailNamingThePlace) {
          kFile + ":1:33: at $.audioBaseData.BgmAudioNum: expected an integer, found the number 1.5"},
         {R"({"audioBaseData":{"BgmAudioNum":2147483648}})",
          kFile + ":1:33: at $.audioBaseData.BgmAudioNum: the integer 2147483648 is out of range (32 bits)"},
-        {R"({"rinkingBaseDatas":{}})", kFile + ":1:21: at $.rinkingBaseDatas: expected a list (an array), found an object"},
-        {R"({"rinkingBaseDatas":[{"name":5}]})", kFile + ":1:30: at $.rinkingBaseDatas[0].name: expected a string, found a number"},
+        {R"({"rinkingBaseDatas":{}})",
+         kFile + ":1:21: at $.rinkingBaseDatas: expected a list (an array), found an object"},
+        {R"({"rinkingBaseDatas":[{"name":5}]})",
+         kFile + ":1:30: at $.rinkingBaseDatas[0].name: expected a string, found a number"},
         {R"({"i_Book_CountEndings":[{"endingData":"x"}]})",
          kFile + ":1:39: at $.i_Book_CountEndings[0].endingData: expected a table row (an object), found a string"},
         {R"({"eventCountBaseDatas_1":[{"eventData":{"id":1,"isEntry":0}}]})",

@@ -22,7 +22,8 @@ protected:
         Debug::SetCapture(true);
         Debug::SetEcho(false);
         Debug::ClearLines();
-        root = fs::temp_directory_path() / ("qm_bank_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::temp_directory_path() /
+               ("qm_bank_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "Assets");
         std::ofstream(root / "Assets/a.txt") << "alpha";
@@ -40,7 +41,8 @@ protected:
 
 TEST_F(AssetbankLoaderTest, FirstRequestCallsBackAndFillsTheCache) {
     TextAsset* received = nullptr;
-    bank().LoadAssetPathAsync<TextAsset>("Assets/a.txt", [&](const LoadHandle<TextAsset>& h) { received = h.Result(); });
+    bank().LoadAssetPathAsync<TextAsset>("Assets/a.txt",
+                                         [&](const LoadHandle<TextAsset>& h) { received = h.Result(); });
     EXPECT_EQ(bank().GetLoadDicsPerfabs<TextAsset>("Assets/a.txt"), nullptr);
     Frame();
     ASSERT_NE(received, nullptr);

@@ -18,8 +18,7 @@ protected:
         AudioSystem::Open(true); // the silent backend keeps the clips' timing
         SetTable(&TableManager::audioConfigTable,
                  {"1,OnClickButton,100,Assets/HotUpDate/Audio/OnClickButton.wav,1",
-                  "2,Ach_,80,Assets/HotUpDate/Audio/Ach_.wav,3",
-                  "3,GameBGM,100,Assets/HotUpDate/Audio/GameBGM.mp3,0",
+                  "2,Ach_,80,Assets/HotUpDate/Audio/Ach_.wav,3", "3,GameBGM,100,Assets/HotUpDate/Audio/GameBGM.mp3,0",
                   "4,Whisper,100,Assets/HotUpDate/Audio/Buff.wav,2",
                   "5,TouchCard,100,Assets/HotUpDate/Audio/NotPreloaded.wav,3"});
         GameObject::Create("AudioObject");

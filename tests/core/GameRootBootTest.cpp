@@ -37,7 +37,8 @@ protected:
     void SetUp() override {
         GameTestWorld::SetUp();
         TableManager::ResetInstanceForTests(); // the boot makes its own tables
-        root = fs::temp_directory_path() / ("qm_boot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::temp_directory_path() /
+               ("qm_boot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(fs::path(QM_SOURCE_DIR) / "Assets", root / "Assets", fs::copy_options::recursive);
@@ -154,7 +155,8 @@ TEST_F(BootTest, TablesTheGameCannotPlayStopTheBootNamingTheTableAndTheRow) {
         }
         return join(kept);
     };
-    const std::string mainRow6Id = lines("MainCircuitEvent.CSV").at(5).substr(0, lines("MainCircuitEvent.CSV").at(5).find(','));
+    const std::string mainRow6Id =
+        lines("MainCircuitEvent.CSV").at(5).substr(0, lines("MainCircuitEvent.CSV").at(5).find(','));
     struct Case {
         std::string file, text, message;
     } cases[] = {
@@ -231,7 +233,8 @@ TEST_F(BootTest, AMissingMusicClipIsReportedAndTheBootGoesOn) {
     StepFrames(30);
     EXPECT_TRUE(Shown(PanelType::MainPanel));
     ASSERT_EQ(ErrorLines().size(), 1u);
-    EXPECT_NE(ErrorLines()[0].find("未找到资源：Assets/HotUpDate/Audio/GameBGM.mp3"), std::string::npos) << ErrorLines()[0];
+    EXPECT_NE(ErrorLines()[0].find("未找到资源：Assets/HotUpDate/Audio/GameBGM.mp3"), std::string::npos)
+        << ErrorLines()[0];
     EXPECT_EQ(AudioManager::Instance()->bgmSource->clip(), nullptr);
 }
 
@@ -272,7 +275,8 @@ TEST_F(BootTest, AnAchievementBannerClosesByItselfAndTheStageTitleWaitingForItFo
 
     // The player goes on answering and never taps the banner.
     EventCenter::Instance()->TriggerEvent<int>(EventName::OpenAchTipPanel, rows[0]->id);
-    GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle", std::string("Assets/HotUpDate/Sprites/_0003_第二关.png"));
+    GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle",
+                                       std::string("Assets/HotUpDate/Sprites/_0003_第二关.png"));
     StepFrames(60);
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_TRUE(titles->empty());
@@ -314,7 +318,8 @@ TEST_F(StageTitleTest, TriggersWhenBothTipsAreClosedAndWaitsForTheBuffTip) {
     achTip->SetActive(false);
     auto titles = Capture<std::string>(EventName::OpenLevelTip);
 
-    GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle", std::string("Assets/HotUpDate/Sprites/_0004_第一关.png"));
+    GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle",
+                                       std::string("Assets/HotUpDate/Sprites/_0004_第一关.png"));
     GameRoot::Instance->StartCoroutine("ShowLevelTipWhenIdle", std::string("second"));
     StepFrames(5);
     EXPECT_TRUE(titles->empty());

@@ -192,8 +192,8 @@ TEST_F(HotUpdateManagerTest, ConfigurationNamesThatLeaveTheUpdateFolderAreRefuse
     WriteText(root / "outside.json", kMark + kMainConfig);
     WriteText(Streaming() / "side.json", kMark + kMainConfig);
     std::filesystem::create_symlink(root / "outside.json", Update() / "link.json");
-    for (const std::string& name : std::vector<std::string>{"../../outside", "../side", "a/../../side", "", "/etc/passwd", "..\\side",
-                                   std::string("main\0x", 6)}) {
+    for (const std::string& name : std::vector<std::string>{"../../outside", "../side", "a/../../side", "",
+                                                            "/etc/passwd", "..\\side", std::string("main\0x", 6)}) {
         SCOPED_TRACE(name);
         Debug::ClearLines();
         EXPECT_FALSE(LoadConfig(name));
@@ -257,7 +257,9 @@ TEST_F(HotUpdateManagerTest, FaultyMergeThrowsAndChangesNothing) {
     const std::vector<Case> cases = {
         {"unknown bundle", {{"New.txt", "nowhere", {}}}, "no configuration lists its bundle \"nowhere\""},
         {"unknown dependency", {{"New.txt", "ui", {"common", "nowhere"}}}, "the bundle \"nowhere\" it depends on"},
-        {"known asset", {{"New.txt", "ui", {}}, {"Note.txt", "ui", {}}}, "asset 1 \"Note.txt\": an asset of that name is already known"},
+        {"known asset",
+         {{"New.txt", "ui", {}}, {"Note.txt", "ui", {}}},
+         "asset 1 \"Note.txt\": an asset of that name is already known"},
         {"listed twice", {{"New.txt", "ui", {}}, {"New.txt", "fx", {}}}, "asset 1 \"New.txt\": an asset of that name"},
         {"no name", {{"", "ui", {}}}, "asset 0: the asset has no name"},
     };
@@ -381,7 +383,8 @@ TEST_F(HotUpdateManagerTest, BundleNamesThatLeaveTheUpdateFolderAreRefused) {
     evil.WriteTo(root / "Assets/evil");
     evil.WriteTo(root / "outside");
     std::filesystem::create_symlink(root / "outside", Update() / "linked");
-    for (const std::string& name : std::vector<std::string>{"../../Assets/evil", "../../outside", "/etc/passwd", "linked", ""}) {
+    for (const std::string& name :
+         std::vector<std::string>{"../../Assets/evil", "../../outside", "/etc/passwd", "linked", ""}) {
         SCOPED_TRACE(name);
         HotUpdateManager::ResetInstanceForTests();
         Debug::ClearLines();

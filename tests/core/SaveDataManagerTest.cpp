@@ -50,7 +50,8 @@ protected:
 
     // One row of every book table and events of all three kinds in courses 1 and 2.
     static void FillTables() {
-        SetTable(&TableManager::achievementIBookTable, {TableLine(AchievementLine{.id = 1, .conditionType = 7, .conditionValue = 20})});
+        SetTable(&TableManager::achievementIBookTable,
+                 {TableLine(AchievementLine{.id = 1, .conditionType = 7, .conditionValue = 20})});
         SetTable(&TableManager::characterIBookTable, {TableLine(CharacterLine{.id = 2})});
         SetTable(&TableManager::mainCircuitEventEndingTable, {TableLine(StoryEndingLine{.id = 4})});
         SetTable(&TableManager::branchEventEndingTable, {TableLine(StoryEndingLine{.id = 5})});
@@ -58,8 +59,8 @@ protected:
         SetTable(&TableManager::mainCircuitEventTable, {TableLine(MainEventLine{.id = 10, .course = 1})});
         SetTable(&TableManager::branchEventTable, {TableLine(BranchEventLine{.id = 20, .course = 1})});
         // File order puts course 2 first: the seen lists are per course, kind by kind.
-        SetTable(&TableManager::ordinaryRandomEventTable,
-                 {TableLine(RandomEventLine{.id = 30, .course = 2}), TableLine(RandomEventLine{.id = 31, .course = 1})});
+        SetTable(&TableManager::ordinaryRandomEventTable, {TableLine(RandomEventLine{.id = 30, .course = 2}),
+                                                           TableLine(RandomEventLine{.id = 31, .course = 1})});
     }
 
     // A new process: the managers forgotten, the tables and the files kept.
@@ -185,9 +186,12 @@ TEST_F(SaveDataManagerTest, DamagedFileStopsTheLoadNamingTheFileAndPlaceAndIsNev
         std::string place;
     } cases[] = {
         {"\xEF\xBB\xBF{\"isCoure_1\":true,", ":1:19: "},
-        {"\xEF\xBB\xBF" "null", ":1:1: at $: "},
+        {"\xEF\xBB\xBF"
+         "null",
+         ":1:1: at $: "},
         {"\xEF\xBB\xBF{\"isCoure_2\":\"yes\"}", ":1:14: at $.isCoure_2: "},
-        {"\xEF\xBB\xBF{\"i_Book_Characters\":[{\"peopleData\":{\"id\":\"2\"}}]}", ":1:43: at $.i_Book_Characters[0].peopleData.id: "},
+        {"\xEF\xBB\xBF{\"i_Book_Characters\":[{\"peopleData\":{\"id\":\"2\"}}]}",
+         ":1:43: at $.i_Book_Characters[0].peopleData.id: "},
         {"", ":1:1: the file holds no JSON value"},
     };
     for (const Case& c : cases) {
@@ -221,7 +225,8 @@ TEST_F(SaveDataManagerTest, ListMissingFromAReadableFileStartsAnewAfterTheFileIs
         std::string bytes;
         LockState characterState;
     } cases[] = {
-        {text.substr(0, from) + "\"i_Book_Characters\":null," + text.substr(text.find("\"i_Book_MainCircuitEventEndings\"")),
+        {text.substr(0, from) + "\"i_Book_Characters\":null," +
+             text.substr(text.find("\"i_Book_MainCircuitEventEndings\"")),
          LockState::None},
         {text.substr(0, from) + "\"I_Book_Characters\"" + text.substr(from + 19), LockState::None},
     };
@@ -263,7 +268,8 @@ TEST_F(SaveDataManagerTest, ListMissingFromAReadableFileStartsAnewAfterTheFileIs
     WriteBytes(SaveFile(), cases[0].bytes);
     Store().InitData();
     int copies = 0;
-    for (const auto& e : fs::directory_iterator(folder)) copies += e.path().filename().string().starts_with("SaveData.json.damaged-");
+    for (const auto& e : fs::directory_iterator(folder))
+        copies += e.path().filename().string().starts_with("SaveData.json.damaged-");
     EXPECT_EQ(copies, 3);
 }
 
@@ -272,11 +278,12 @@ TEST_F(SaveDataManagerTest, ASaveThatCannotBeCopiedBeforeItIsRebuiltIsNeverWritt
     Store().InitData();
     Store().SaveData();
     std::string text = ReadBytes(SaveFile());
-    const std::string lacking = text.substr(0, text.find("\"rinkingBaseDatas\"")) +
-                                text.substr(text.find("\"eventCountBaseDatas_1\""));
+    const std::string lacking =
+        text.substr(0, text.find("\"rinkingBaseDatas\"")) + text.substr(text.find("\"eventCountBaseDatas_1\""));
     WriteBytes(SaveFile(), lacking);
     Restart();
-    PersistentData::SetFaultHook([](PersistentData::WriteStep s) { return s == PersistentData::WriteStep::CreateTemporary; });
+    PersistentData::SetFaultHook(
+        [](PersistentData::WriteStep s) { return s == PersistentData::WriteStep::CreateTemporary; });
     try {
         Store().InitData();
         ADD_FAILURE() << "a save that could not be kept was taken for a new start";
@@ -335,7 +342,8 @@ TEST_F(SaveDataManagerTest, FailedWriteReachesTheCallerAndKeepsThePreviousFile) 
     Store().SaveData();
     std::string before = ReadBytes(SaveFile());
     Game().isStartPanel = true;
-    PersistentData::SetFaultHook([](PersistentData::WriteStep step) { return step == PersistentData::WriteStep::Write; });
+    PersistentData::SetFaultHook(
+        [](PersistentData::WriteStep step) { return step == PersistentData::WriteStep::Write; });
     EXPECT_THROW(Store().SaveData(), PersistentDataError);
     PersistentData::SetFaultHook(nullptr);
     EXPECT_EQ(ReadBytes(SaveFile()), before);

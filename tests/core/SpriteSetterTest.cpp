@@ -14,9 +14,7 @@ namespace {
 
 class SpriteSetterTest : public GameTestWorld {
 protected:
-    Image* MakeImage() {
-        return GameObject::Create("Cell", GameObject::TransformKind::Rect)->AddComponent<Image>();
-    }
+    Image* MakeImage() { return GameObject::Create("Cell", GameObject::TransformKind::Rect)->AddComponent<Image>(); }
     static constexpr const char* kLocked = "Assets/HotUpDate/Sprites/Ending_BookItem_Unlocked.png";
     static constexpr const char* kUnlocked = "Assets/HotUpDate/Sprites/PeopleAndEnding.png";
 };
@@ -25,7 +23,7 @@ TEST_F(SpriteSetterTest, ALoadThatCompletesAfterALaterCallDoesNotPutItsSpriteBac
     Sprite* unlocked = AssetbankLoader::Instance()->Load<Sprite>(kUnlocked);
     ASSERT_NE(unlocked, nullptr);
     Image* image = MakeImage();
-    SpriteSetter::Set(image, kLocked);   // not cached: loads over the next frames
+    SpriteSetter::Set(image, kLocked); // not cached: loads over the next frames
     SpriteSetter::Set(image, kUnlocked); // cached: set at once
     EXPECT_EQ(image->sprite(), unlocked);
     StepFrames(10);

@@ -20,15 +20,17 @@ TEST_F(StreamingAssetsTest, NamesAreRelativePartsThatStayInside) {
     for (const char* ok : {"a", "HotUpDate/main.json", "a/b/c.bundle", "name with spaces", "点.json", "..a", "a.."}) {
         EXPECT_TRUE(StreamingAssets::IsSafeName(ok)) << ok;
     }
-    for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "../Assets/x", "a/../../x", "a/..", "..", ".", "./a", "a//b",
-                                  "a/", "a\\..\\b", std::string("a\0b", 3)}) {
+    for (const std::string& bad :
+         std::vector<std::string>{"", "/etc/passwd", "../Assets/x", "a/../../x", "a/..", "..", ".", "./a", "a//b", "a/",
+                                  "a\\..\\b", std::string("a\0b", 3)}) {
         EXPECT_FALSE(StreamingAssets::IsSafeName(bad)) << bad;
     }
 }
 
 TEST_F(StreamingAssetsTest, FindsFilesByShortAndLongLocation) {
     WriteText(Update() / "main.json", "x");
-    for (const std::string& location : {std::string("HotUpDate/main.json"), StreamingAssets::Path() + "/HotUpDate/main.json"}) {
+    for (const std::string& location :
+         {std::string("HotUpDate/main.json"), StreamingAssets::Path() + "/HotUpDate/main.json"}) {
         StreamingAssets::Lookup found = StreamingAssets::Find(location);
         EXPECT_EQ(found.status, Status::Found) << location;
         EXPECT_EQ(found.file, std::filesystem::canonical(Update() / "main.json"));
@@ -43,12 +45,12 @@ TEST_F(StreamingAssetsTest, RefusesLocationsThatLeaveTheFolderEvenWhenTheFileExi
     std::filesystem::create_symlink(root / "outside.json", Update() / "link.json");
     std::filesystem::create_directory_symlink(root / "Assets", Update() / "linkdir");
     const std::vector<std::string> refused = {
-        (root / "outside.json").string(),                              // another absolute path
-        "../Assets/secret.json",                                       // climbing out
-        StreamingAssets::Path() + "/../Assets/secret.json",            // climbing out of the long form
+        (root / "outside.json").string(), // another absolute path
+        "../Assets/secret.json", // climbing out
+        StreamingAssets::Path() + "/../Assets/secret.json", // climbing out of the long form
         StreamingAssets::Path() + "/HotUpDate/../../outside.json",
-        "HotUpDate/link.json",                                         // a link to a file outside
-        "HotUpDate/linkdir/secret.json",                               // through a linked folder
+        "HotUpDate/link.json", // a link to a file outside
+        "HotUpDate/linkdir/secret.json", // through a linked folder
         "HotUpDate\\..\\..\\outside.json",
     };
     for (const std::string& location : refused) {

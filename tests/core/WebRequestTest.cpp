@@ -19,7 +19,8 @@ protected:
 
 TEST_F(WebRequestTest, FileIsReadInALaterFrameByShortAndLongLocation) {
     WriteText(Update() / "main.json", "{\"a\": 1}");
-    for (const std::string& location : {std::string("HotUpDate/main.json"), StreamingAssets::Path() + "/HotUpDate/main.json"}) {
+    for (const std::string& location :
+         {std::string("HotUpDate/main.json"), StreamingAssets::Path() + "/HotUpDate/main.json"}) {
         WebRequest request = WebRequest::Get(location).SendWebRequest();
         EXPECT_FALSE(request.isDone());
         EXPECT_EQ(request.result(), WebRequestResult::InProgress);
@@ -84,7 +85,7 @@ TEST_F(WebRequestTest, BundleRequestGivesTheBundleOrADataError) {
     EXPECT_EQ(plain.result(), WebRequestResult::Success);
     EXPECT_EQ(plain.assetBundle(), nullptr); // a plain request reads bytes only
     EXPECT_EQ(plain.data(), writer.Raw());
-    EXPECT_TRUE(good.data().empty());      // the bundle holds its bytes
+    EXPECT_TRUE(good.data().empty()); // the bundle holds its bytes
     EXPECT_EQ(AssetBundle::LoadedCount(), 1u);
 }
 

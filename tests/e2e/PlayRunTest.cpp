@@ -59,7 +59,7 @@ class PlayRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("qm_e2e_" + std::to_string(::getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -85,7 +85,8 @@ protected:
     // The same run with its sound recorded: played at real time through the disk driver.
     RunResult PlayWithSound(const std::string& script, Recording& sound, const std::string& extra = "") {
         fs::path file = dir / "sound.raw";
-        RunResult r = Play(script, "--sound " + extra, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file.string() + "'");
+        RunResult r =
+            Play(script, "--sound " + extra, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file.string() + "'");
         sound = Recording::Read(file);
         return r;
     }
@@ -108,12 +109,13 @@ protected:
 const char* const kPanel = "GameRoot/UICamera/Canvas/GamePanel(Clone)/";
 
 std::string StartOfRun() {
-    return std::string("wait 1.5\n"
-                       "click GameRoot/UICamera/Canvas/MainPanel(Clone)/StartPanel\n"
-                       "wait 0.3\n"
-                       "click GameRoot/UICamera/Canvas/MainPanel(Clone)/MiFrame/BG/GameStartButton\n"
-                       "wait 1.5\n"
-                       "click ") +
+    return std::string(
+               "wait 1.5\n"
+               "click GameRoot/UICamera/Canvas/MainPanel(Clone)/StartPanel\n"
+               "wait 0.3\n"
+               "click GameRoot/UICamera/Canvas/MainPanel(Clone)/MiFrame/BG/GameStartButton\n"
+               "wait 1.5\n"
+               "click ") +
            kPanel + "LevelTip/Frame\nwait 0.5\n";
 }
 
@@ -257,7 +259,9 @@ std::string Shape(const Recording& sound) {
     }
     return shape;
 }
-bool Holds(const std::string& shape, const std::string& pattern) { return std::regex_search(shape, std::regex(pattern)); }
+bool Holds(const std::string& shape, const std::string& pattern) {
+    return std::regex_search(shape, std::regex(pattern));
+}
 
 std::string StartAndSwipeOnce() { return StartOfRun() + "swipe right\nwait 1.5\n"; }
 

@@ -25,12 +25,13 @@ namespace {
 const char* const kPanel = "GameRoot/UICamera/Canvas/GamePanel(Clone)/";
 
 std::string StartOfRun() {
-    return std::string("wait 1.5\n"
-                       "click GameRoot/UICamera/Canvas/MainPanel(Clone)/StartPanel\n"
-                       "wait 0.3\n"
-                       "click GameRoot/UICamera/Canvas/MainPanel(Clone)/MiFrame/BG/GameStartButton\n"
-                       "wait 1.5\n"
-                       "click ") +
+    return std::string(
+               "wait 1.5\n"
+               "click GameRoot/UICamera/Canvas/MainPanel(Clone)/StartPanel\n"
+               "wait 0.3\n"
+               "click GameRoot/UICamera/Canvas/MainPanel(Clone)/MiFrame/BG/GameStartButton\n"
+               "wait 1.5\n"
+               "click ") +
            kPanel + "LevelTip/Frame\nwait 0.5\n";
 }
 
@@ -266,11 +267,13 @@ TEST_F(SaveSafetyTest, AMissingAndAnOversizedPictureCostOnlyThemselvesOnTheStart
 
     HeadlessGame game(dir);
     const fs::path shot = dir / "start-without-pictures.png";
-    std::string script = "wait 1.5\nscreenshot " + shot.string() + "\n" + StartOfRun().substr(9) + "swipe right\nquit\n";
+    std::string script =
+        "wait 1.5\nscreenshot " + shot.string() + "\n" + StartOfRun().substr(9) + "swipe right\nquit\n";
     EXPECT_EQ(game.Play(script, {"--assets", assets.string()}), 0) << game.Errors();
     std::string errors = game.Errors();
-    EXPECT_NE(errors.find("the sprite \"Assets/HotUpDate/Sprites/MainBackground.png\" cannot be loaded: no such picture"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.find("the sprite \"Assets/HotUpDate/Sprites/MainBackground.png\" cannot be loaded: no such picture"),
+        std::string::npos)
         << errors;
     EXPECT_NE(errors.find("the sprite \"Assets/HotUpDate/Sprites/Seal.png\" cannot be loaded: "), std::string::npos)
         << errors;

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0; }
+bool OnPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
 
 std::vector<std::string> Lines(const fs::path& file) {
     std::vector<std::string> out;
@@ -45,7 +47,7 @@ std::string Errors(const std::vector<std::string>& log) {
 }
 
 struct Difference {
-    double mean = 0.0;        // mean absolute channel difference, 0..255
+    double mean = 0.0; // mean absolute channel difference, 0..255
     double farFraction = 1.0; // pixels with a channel more than 64 apart
 };
 
@@ -115,29 +117,35 @@ protected:
 };
 
 TEST_F(WindowRunTest, ARealPointerDragCommitsAndTheWindowShowsWhatTheOffscreenPathDraws) {
-    if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/packages-test.txt)";
+    if (!OnPath("xvfb-run") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/packages-test.txt)";
     std::ofstream(dir / "window" / "play.txt") << Script(dir / "window", "");
     std::ofstream(dir / "headless" / "play.txt") << Script(dir / "headless", "drag 270 480 500 480 0.4\n");
 
     // In the window: once the first card is there, press on it, move past the right marker in
     // small steps and let go, as a person would with the mouse.
-    std::ofstream(dir / "drive.sh") << "game() { " << Game("window", "--window 540x960") << "; }\n"
+    std::ofstream(dir / "drive.sh")
+        << "game() { " << Game("window", "--window 540x960") << "; }\n"
         << "game & pid=$!\n"
-        << "for i in $(seq 1 600); do [ -f '" << (dir / "window" / "ready.png").string() << "' ] && break; sleep 0.05; done\n"
+        << "for i in $(seq 1 600); do [ -f '" << (dir / "window" / "ready.png").string()
+        << "' ] && break; sleep 0.05; done\n"
         // Looked for a few times rather than with --sync, which waits for ever once the game
         // has ended (on a loaded machine it can end before the window is found).
         << "wid=''; for i in $(seq 1 100); do wid=$(xdotool search --name Quellmark 2>/dev/null | head -1); "
            "[ -n \"$wid\" ] && break; sleep 0.1; done\n"
         << "if [ -n \"$wid\" ]; then\n"
         << "  xdotool mousemove --window \"$wid\" 270 480 mousedown 1\n"
-        << "  for x in 290 320 350 380 410 440 470 500; do sleep 0.05; xdotool mousemove --window \"$wid\" $x 480; done\n"
+        << "  for x in 290 320 350 380 410 440 470 500; do sleep 0.05; xdotool mousemove --window \"$wid\" $x 480; "
+           "done\n"
         << "  sleep 0.1; xdotool mouseup 1\n"
         << "fi\n"
         << "wait $pid\n";
     // The display's own libraries (the software OpenGL driver, D-Bus) keep memory that the leak
     // checker of a sanitizer build cannot place; the game's memory is checked by the headless runs.
     // The tests run with SDL_VIDEODRIVER=dummy (CI sets it): the windowed game must ask for X.
-    std::string window = "cd '" + std::string(QM_SOURCE_DIR) + "' && ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 90 xvfb-run -a -s '-screen 0 1280x1100x24' sh '" +
+    std::string window = "cd '" + std::string(QM_SOURCE_DIR) +
+                         "' && ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 90 "
+                         "xvfb-run -a -s '-screen 0 1280x1100x24' sh '" +
                          (dir / "drive.sh").string() + "' > '" + (dir / "window.out").string() + "' 2>&1";
     int status = std::system(window.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << window;

@@ -52,13 +52,12 @@ protected:
     using ValueEvent = std::tuple<std::string, float, int>;
     std::shared_ptr<std::vector<ValueEvent>> CaptureValues() {
         auto seen = std::make_shared<std::vector<ValueEvent>>();
-        for (const std::string* name :
-             {&EventName::UpdatalandTax, &EventName::UpdataHeath, &EventName::UpdataSubject, &EventName::UpdataPeople}) {
+        for (const std::string* name : {&EventName::UpdatalandTax, &EventName::UpdataHeath, &EventName::UpdataSubject,
+                                        &EventName::UpdataPeople}) {
             EventCenter::Instance()->AddListener<float, int>(
-                *name, EventListener<float, int>::Of(seen.get(), static_cast<int>(name->size()),
-                                                     [seen, n = *name](float value, int delta) {
-                                                         seen->emplace_back(n, value, delta);
-                                                     }));
+                *name, EventListener<float, int>::Of(
+                           seen.get(), static_cast<int>(name->size()),
+                           [seen, n = *name](float value, int delta) { seen->emplace_back(n, value, delta); }));
         }
         return seen;
     }
@@ -116,8 +115,9 @@ TEST_F(BuffTest, AddBuffSlot_KeepsTheFirstTwelveSlotsAndEachSlotOnce) {
 }
 
 TEST_F(BuffTest, BindBuffSlots_BindsEntryIToBuffRowIAndLeavesLaterEntriesAlone) {
-    SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 6, .count = 2}), TableLine(BuffLine{.id = 3, .count = 4}),
-                                        TableLine(BuffLine{.id = 9, .count = 1})});
+    SetTable(&TableManager::buffTable,
+             {TableLine(BuffLine{.id = 6, .count = 2}), TableLine(BuffLine{.id = 3, .count = 4}),
+              TableLine(BuffLine{.id = 9, .count = 1})});
     std::vector<BuffSell*> slots = MakeSlots(12);
     Activate(slots[1], 1);
     gm()->BindBuffSlots();
@@ -134,8 +134,8 @@ TEST_F(BuffTest, BindBuffSlots_BindsEntryIToBuffRowIAndLeavesLaterEntriesAlone) 
 }
 
 TEST_F(BuffTest, BindBuffSlots_WithMoreRowsThanSlotsBindsEverySlotAndSaysSo) {
-    SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 1}), TableLine(BuffLine{.id = 2}),
-                                        TableLine(BuffLine{.id = 3})});
+    SetTable(&TableManager::buffTable,
+             {TableLine(BuffLine{.id = 1}), TableLine(BuffLine{.id = 2}), TableLine(BuffLine{.id = 3})});
     std::vector<BuffSell*> slots = MakeSlots(2);
     EXPECT_EQ(slots[1]->buffData->id, 2);
     const auto errors = ErrorLines();
@@ -177,7 +177,7 @@ TEST_F(BuffTest, Tick_RunsOnEveryKindOfSettleAndPassesOverUnboundEntries) {
     StartPlainRun();
     std::vector<BuffSell*> slots = MakeSlots(3);
     Activate(slots[0], 9);
-    Activate(slots[2], 5);  // unbound: no row, never ticked
+    Activate(slots[2], 5); // unbound: no row, never ticked
 
     gm()->SettleCard(12, CardType::随机结局, 300, 250);
     gm()->SettleCard(0, CardType::无, 0, 0);
@@ -200,7 +200,8 @@ TEST_F(BuffTest, ABuffStillActiveWhenTheRunEndsDoesNotActOnTheNextRun) {
 
     // The card template is cached: the new run's first card is settled within the run start.
     StartRun();
-    EXPECT_EQ(std::make_tuple(gm()->landTax, gm()->health, gm()->subject, gm()->people), std::make_tuple(50, 50, 50, 50));
+    EXPECT_EQ(std::make_tuple(gm()->landTax, gm()->health, gm()->subject, gm()->people),
+              std::make_tuple(50, 50, 50, 50));
     EXPECT_TRUE(values->empty());
     EXPECT_EQ(slots[0]->lockState, LockState::None);
     gm()->SettleCard(8, CardType::普通随机, 300, 250);
@@ -208,9 +209,15 @@ TEST_F(BuffTest, ABuffStillActiveWhenTheRunEndsDoesNotActOnTheNextRun) {
 }
 
 TEST_F(BuffTest, RewardBuff_TheSidesBuffOpensItsTipWhileItsSlotIsLockedAndNotWhileActive) {
-    SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 5, .count = 100}), TableLine(BuffLine{.id = 6, .count = 100})});
-    StartPlainRun({TableLine(RandomEventLine{.id = 90, .rightEndingId = 12, .rightBuffId = 5, .leftEndingId = 12,
-                                             .leftBuffId = 6, .buffChance = 100, .course = 3})});
+    SetTable(&TableManager::buffTable,
+             {TableLine(BuffLine{.id = 5, .count = 100}), TableLine(BuffLine{.id = 6, .count = 100})});
+    StartPlainRun({TableLine(RandomEventLine{.id = 90,
+                                             .rightEndingId = 12,
+                                             .rightBuffId = 5,
+                                             .leftEndingId = 12,
+                                             .leftBuffId = 6,
+                                             .buffChance = 100,
+                                             .course = 3})});
     std::vector<BuffSell*> slots = MakeSlots(2);
     auto tips = Capture<int>(EventName::OpenBuffTipPanel);
 
@@ -237,9 +244,10 @@ TEST_F(BuffTest, RewardBuff_TheSidesBuffOpensItsTipWhileItsSlotIsLockedAndNotWhi
 
 TEST_F(BuffTest, RewardBuff_IsGrantedWhenTheDrawFromOneToOneHundredIsBelowTheChance) {
     SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 3})});
-    StartPlainRun({TableLine(RandomEventLine{.id = 91, .leftEndingId = 12, .leftBuffId = 3, .buffChance = 50, .course = 3}),
-                   TableLine(RandomEventLine{.id = 92, .leftEndingId = 12, .leftBuffId = 3, .buffChance = 1, .course = 3}),
-                   TableLine(RandomEventLine{.id = 93, .leftEndingId = 12, .leftBuffId = 3, .buffChance = 0, .course = 3})});
+    StartPlainRun(
+        {TableLine(RandomEventLine{.id = 91, .leftEndingId = 12, .leftBuffId = 3, .buffChance = 50, .course = 3}),
+         TableLine(RandomEventLine{.id = 92, .leftEndingId = 12, .leftBuffId = 3, .buffChance = 1, .course = 3}),
+         TableLine(RandomEventLine{.id = 93, .leftEndingId = 12, .leftBuffId = 3, .buffChance = 0, .course = 3})});
     MakeSlots(1);
     auto tips = Capture<int>(EventName::OpenBuffTipPanel);
     auto granted = [&](int id, int times) {
@@ -256,8 +264,13 @@ TEST_F(BuffTest, RewardBuff_IsGrantedWhenTheDrawFromOneToOneHundredIsBelowTheCha
 }
 
 TEST_F(BuffTest, BackLastChoice_RevertsTheRightDeltasCountsOffAndShowsTheCardAgain) {
-    StartPlainRun({TableLine(RandomEventLine{.id = 80, .rightLandTax = -5, .rightHealth = 0, .rightSubject = 10,
-                                             .rightPeople = 0, .leftLandTax = 7, .course = 3})});
+    StartPlainRun({TableLine(RandomEventLine{.id = 80,
+                                             .rightLandTax = -5,
+                                             .rightHealth = 0,
+                                             .rightSubject = 10,
+                                             .rightPeople = 0,
+                                             .leftLandTax = 7,
+                                             .course = 3})});
     Commit(80, CardType::普通随机, 300);
     ASSERT_EQ(std::make_tuple(gm()->landTax, gm()->subject, gm()->eventCount), std::make_tuple(45, 60, 1));
     ASSERT_NE(Shown(), Card(CardType::普通随机, 80));
@@ -266,7 +279,8 @@ TEST_F(BuffTest, BackLastChoice_RevertsTheRightDeltasCountsOffAndShowsTheCardAga
 
     gm()->BackLastChoice();
 
-    EXPECT_EQ(*values, (std::vector<ValueEvent>{{EventName::UpdatalandTax, 50.0f, 5}, {EventName::UpdataSubject, 50.0f, -10}}));
+    EXPECT_EQ(*values,
+              (std::vector<ValueEvent>{{EventName::UpdatalandTax, 50.0f, 5}, {EventName::UpdataSubject, 50.0f, -10}}));
     EXPECT_EQ(*counts, (std::vector<std::tuple<int>>{{0}}));
     EXPECT_EQ(Shown(), Card(CardType::普通随机, 80));
     EXPECT_TRUE(gm()->choiceHistory.empty());

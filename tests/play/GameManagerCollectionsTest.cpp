@@ -74,9 +74,11 @@ TEST_F(CollectionsTest, CreateNewData_MakesOneLockedEntryPerRowAndEachCoursesEve
     std::vector<std::string> achievements;
     for (int id = 1; id <= 10; ++id) achievements.push_back(TableLine(AchievementLine{.id = id}));
     SetTable(&TableManager::achievementIBookTable, achievements);
-    SetTable(&TableManager::characterIBookTable, {TableLine(CharacterLine{.id = 4}), TableLine(CharacterLine{.id = 2})});
+    SetTable(&TableManager::characterIBookTable,
+             {TableLine(CharacterLine{.id = 4}), TableLine(CharacterLine{.id = 2})});
     SetTable(&TableManager::mainCircuitEventEndingTable, {TableLine(StoryEndingLine{.id = 1})});
-    SetTable(&TableManager::branchEventEndingTable, {TableLine(StoryEndingLine{.id = 1}), TableLine(StoryEndingLine{.id = 2})});
+    SetTable(&TableManager::branchEventEndingTable,
+             {TableLine(StoryEndingLine{.id = 1}), TableLine(StoryEndingLine{.id = 2})});
     SetTable(&TableManager::ordinaryRandomEventEndingTable, {TableLine(StoryEndingLine{.id = 3})});
     SetTable(&TableManager::countEndingTable, {TableLine(CountEndingLine{.id = 5, .condition = 1})});
     SetTable(&TableManager::ordinaryRandomEventTable,
@@ -137,7 +139,8 @@ TEST_F(CollectionsTest, ApplyLoadedData_TakesOverTheListsAndFlags) {
 TEST_F(CollectionsTest, ShowingABranchEventTwiceMarksItSeenAndTipsItsAchievementOnce) {
     SetTable(&TableManager::ordinaryRandomEventTable, {TableLine(RandomEventLine{.id = 1})});
     SetTable(&TableManager::branchEventTable, {TableLine(BranchEventLine{.id = 21, .characterId = 4})});
-    SetTable(&TableManager::characterIBookTable, {TableLine(CharacterLine{.id = 3}), TableLine(CharacterLine{.id = 4})});
+    SetTable(&TableManager::characterIBookTable,
+             {TableLine(CharacterLine{.id = 3}), TableLine(CharacterLine{.id = 4})});
     SetTable(&TableManager::achievementIBookTable,
              {TableLine(AchievementLine{.id = 70, .conditionType = 7, .conditionValue = 21}),
               TableLine(AchievementLine{.id = 71, .conditionType = 3, .conditionValue = 21})});
@@ -185,8 +188,8 @@ TEST_F(CollectionsTest, EveryAchievementConditionTypeIsMetByItsOwnCard) {
         // The row under test, and a row of every other type that names the same value.
         std::vector<std::string> rows;
         for (int type = 1; type <= 7; ++type) {
-            rows.push_back(TableLine(AchievementLine{.id = type, .conditionType = type,
-                                                      .conditionValue = type == c.conditionType ? c.conditionValue : 99}));
+            rows.push_back(TableLine(AchievementLine{
+                .id = type, .conditionType = type, .conditionValue = type == c.conditionType ? c.conditionValue : 99}));
         }
         SetTable(&TableManager::achievementIBookTable, rows);
         gm()->CreateNewData();
@@ -216,13 +219,13 @@ TEST_F(CollectionsTest, OfTwoAchievementsNamingTheSameCardOnlyTheLaterUnlocks) {
 
 TEST_F(CollectionsTest, StreakAchievements_TheLastRowInFileOrderThatTheStreakReachesUnlocks) {
     struct Case {
-        std::vector<int> values;  // conditionValue of the type-6 rows (ids 1, 2), in file order
+        std::vector<int> values; // conditionValue of the type-6 rows (ids 1, 2), in file order
         int streak;
         States expected;
     };
     const std::vector<Case> cases = {
-        {{3, 5}, 2, {N, N}}, {{3, 5}, 3, {W, N}}, {{3, 5}, 4, {W, N}}, {{3, 5}, 5, {N, W}},
-        {{5, 3}, 3, {N, W}}, {{5, 3}, 9, {N, W}},
+        {{3, 5}, 2, {N, N}}, {{3, 5}, 3, {W, N}}, {{3, 5}, 4, {W, N}},
+        {{3, 5}, 5, {N, W}}, {{5, 3}, 3, {N, W}}, {{5, 3}, 9, {N, W}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.values) + " streak " + std::to_string(c.streak));
@@ -306,8 +309,8 @@ TEST_F(CollectionsTest, AfterARestartRecordsWithTheirOwnRowsAreStillMarked) {
 }
 
 TEST_F(CollectionsTest, UnlockCharacter_ForAnEventItsTableLacksUnlocksNothingAndSaysSo) {
-    gm()->ApplyLoadedData({}, Records<CharacterBookData, CharacterIBookRow>(2), {}, {}, {}, {}, {}, {}, {}, {}, true, true,
-                          false);
+    gm()->ApplyLoadedData({}, Records<CharacterBookData, CharacterIBookRow>(2), {}, {}, {}, {}, {}, {}, {}, {}, true,
+                          true, false);
     gm()->UnlockCharacter(404, CardType::主线);
     EXPECT_EQ(StatesOf(gm()->i_Book_Characters), (States{N, N}));
     EXPECT_EQ(ErrorLines().size(), 1u);
@@ -332,12 +335,11 @@ TEST_F(CollectionsTest, RecordsWithoutTheirRowAreSkipped) {
 TEST_F(CollectionsTest, ReadNewInBook_MarksNewEntriesViewedAndReturnsWhereTheBookOpens) {
     struct Case {
         int book;
-        States before;  // achievements for books 0 and 1 (characters), or ignored for book 2
+        States before; // achievements for books 0 and 1 (characters), or ignored for book 2
         int expected;
     };
     const std::vector<Case> cases = {
-        {0, {W, N, U, N, W}, 0}, {0, {N, N, U, N, W}, 4}, {0, {N, U, N}, 0},
-        {1, {N, N, W}, 2},       {1, {}, 0},
+        {0, {W, N, U, N, W}, 0}, {0, {N, N, U, N, W}, 4}, {0, {N, U, N}, 0}, {1, {N, N, W}, 2}, {1, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("book " + std::to_string(c.book) + " " + ::testing::PrintToString(c.expected));
@@ -363,8 +365,8 @@ TEST_F(CollectionsTest, ReadNewInBook_CountsEndingPositionsFromOneOverTheFourLis
     random[1].lockState = W;
     count[1].lockState = W;
     main[2].lockState = U;
-    gm()->ApplyLoadedData({}, {}, std::move(main), std::move(branch), std::move(random), std::move(count), {}, {}, {}, {},
-                          true, true, false);
+    gm()->ApplyLoadedData({}, {}, std::move(main), std::move(branch), std::move(random), std::move(count), {}, {}, {},
+                          {}, true, true, false);
 
     EXPECT_TRUE(gm()->HasNewInBook(2));
     EXPECT_EQ(gm()->ReadNewInBook(2), 11) << "index 1 of the random list, after 5 main-line and 4 branch entries";

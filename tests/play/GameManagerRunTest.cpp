@@ -72,11 +72,10 @@ protected:
 };
 
 TEST_F(RunTest, InitCountSystem_ResetsTheRunAndFillsEachStagePoolWithTheCoursesEvents) {
-    SetTable(&TableManager::ordinaryRandomEventTable,
-             {TableLine(RandomEventLine{.id = 11, .course = 2, .stage = 1}),
-              TableLine(RandomEventLine{.id = 12, .course = 1, .stage = 1}),
-              TableLine(RandomEventLine{.id = 13, .course = 2, .stage = 3}),
-              TableLine(RandomEventLine{.id = 14, .course = 2, .stage = 1})});
+    SetTable(&TableManager::ordinaryRandomEventTable, {TableLine(RandomEventLine{.id = 11, .course = 2, .stage = 1}),
+                                                       TableLine(RandomEventLine{.id = 12, .course = 1, .stage = 1}),
+                                                       TableLine(RandomEventLine{.id = 13, .course = 2, .stage = 3}),
+                                                       TableLine(RandomEventLine{.id = 14, .course = 2, .stage = 1})});
     SetTable(&TableManager::branchEventTable,
              {TableLine(BranchEventLine{.id = 21, .isEntry = true, .course = 2, .stage = 1}),
               TableLine(BranchEventLine{.id = 22, .isEntry = false, .course = 2, .stage = 1}),
@@ -238,7 +237,8 @@ TEST_F(RunTest, Draw_WalksTheStagesInOrderThenTheMainLineRequestingEachTitleOnce
         EXPECT_EQ(drawn[i].first, CardType::主线);
         EXPECT_TRUE(drawn[i].second == 50 || drawn[i].second == 51) << drawn[i].second;
     }
-    EXPECT_EQ(Addresses(*titles), (std::vector<std::string>{kStage1Title, kStage3Title, kStage4Title, kMainStoryTitle}));
+    EXPECT_EQ(Addresses(*titles),
+              (std::vector<std::string>{kStage1Title, kStage3Title, kStage4Title, kMainStoryTitle}));
     EXPECT_EQ(CountLogged("在卡池1选取卡牌"), 2);
     EXPECT_EQ(CountLogged("在卡池2选取卡牌"), 0);
     EXPECT_EQ(CountLogged("在卡池3选取卡牌"), 1);

@@ -26,7 +26,8 @@ protected:
         }
     }
     GameObject* Spawn() {
-        GameObject* tip = ObjectPoolsManager::Instance()->Spawn(tipTemplate, {}, Quaternion{0, 0, 0, 0}, list->transform());
+        GameObject* tip =
+            ObjectPoolsManager::Instance()->Spawn(tipTemplate, {}, Quaternion{0, 0, 0, 0}, list->transform());
         dynamic_cast<RectTransform*>(tip->transform())->SetAnchoredPosition({-431, 75});
         tip->SetActive(true);
         return tip;

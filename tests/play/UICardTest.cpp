@@ -77,7 +77,7 @@ TEST_F(SwipeCardTest, ReleasedPastTheRightMarkerTheCardCommitsAndTheNextIsSettle
     UICard* next = TopCard();
     ASSERT_NE(next, first);
     EXPECT_EQ(next->GetCardType(), CardType::无); // not bound until the settle
-    StepFrames(9);                                // 10 frames: 0.17 s
+    StepFrames(9); // 10 frames: 0.17 s
     EXPECT_EQ(next->GetCardType(), CardType::无);
     StepFrames(4); // past 0.2 s: the settle binds the next event and turns it over
     EXPECT_EQ(next->GetCardType(), CardType::普通随机);

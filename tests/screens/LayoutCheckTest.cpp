@@ -60,8 +60,8 @@ protected:
         TableManager::ResetInstanceForTests();
         AssetAddress::SetRoot(QM_SOURCE_DIR);
         Screen::SetSize(GetParam().width, GetParam().height);
-        dataFolder = fs::temp_directory_path() / ("qm_layout_" + std::to_string(::getpid()) + "_" +
-                                                  std::to_string(GetParam().height));
+        dataFolder = fs::temp_directory_path() /
+                     ("qm_layout_" + std::to_string(::getpid()) + "_" + std::to_string(GetParam().height));
         fs::remove_all(dataFolder);
         PersistentData::SetFolder(dataFolder);
         PersistentData::WriteAllLines("isPresmission.txt", {"True"});
@@ -183,7 +183,11 @@ TEST_P(LayoutCheckTest, EveryEventAndEndingTextFitsTheEventBoxAndEveryAnswerTheC
 
     // The counter at its widest, the value row and the buff bar with all twelve slots.
     GameManager::Instance()->isCoure_2 = false;
-    UIManager::Instance()->GetPanel(PanelType::GamePanel)->gameObject()->GetComponent<GamePanel>()->UpdataCountText(100);
+    UIManager::Instance()
+        ->GetPanel(PanelType::GamePanel)
+        ->gameObject()
+        ->GetComponent<GamePanel>()
+        ->UpdataCountText(100);
     Expect(LayoutCheck::Layer(hud), "the game screen");
     Expect(LayoutCheck::ButtonsOutsideCanvas(game), "the game screen");
     EXPECT_EQ(Under(hud, "DonwFrame/Buff")->transform()->childCount(), 12);
@@ -207,7 +211,8 @@ TEST_P(LayoutCheckTest, GameDialogsHoldEveryBuffAndAchievementAndCoverNothingThe
         Fill(Label(tip, "BG/DownF/DownF/Text"), desc, row + " (buff tip)", tip);
     };
     StepFrames(2);
-    for (const BuffRow* row : t.buffTable->GetAllRows()) buff(row->name, row->description, "Buff " + std::to_string(row->id));
+    for (const BuffRow* row : t.buffTable->GetAllRows())
+        buff(row->name, row->description, "Buff " + std::to_string(row->id));
     buff(Limit(4), Limit(38), "a buff of 4 and 38 characters");
     panel->CloseBuyBuffPanel();
     // The buff tip leaves the return button and the counter free.

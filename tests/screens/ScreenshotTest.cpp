@@ -39,7 +39,7 @@ protected:
         renderer = std::make_unique<Renderer>(options);
         fs::create_directories(fs::path(QM_BINARY_DIR) / "screens");
         dataFolder = fs::temp_directory_path() / ("qm_shots_" + std::to_string(::getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataFolder);
         PersistentData::SetFolder(dataFolder);
         PersistentData::WriteAllLines("isPresmission.txt", {"True"});
@@ -79,7 +79,8 @@ protected:
         TemplateReader::LoadScene("Assets/Scenes/Main.scene");
         StepFrames(40);
         ASSERT_FALSE(GameManager::Instance()->i_Book_Achievements.empty());
-        ASSERT_EQ(GameManager::Instance()->i_Book_Achievements[0].lockState, LockState::Waiting) << "the save was not read";
+        ASSERT_EQ(GameManager::Instance()->i_Book_Achievements[0].lockState, LockState::Waiting)
+            << "the save was not read";
     }
 
     std::unique_ptr<Renderer> renderer;
@@ -129,7 +130,9 @@ TEST_F(ScreenshotTest, BookHubAndBooksShowTheEntriesOfASave) {
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
     // An unlocked ending cell shows its picture and its text; the first row of the ending book
     // holds three unlocked entries.
-    GameObject* cell = GameObject::Find("GameRoot/UICamera/Canvas/Ending_BookPanel(Clone)/BG/View/Scroll View/Viewport/Content/EndingItemSlot(Clone)/Cell0");
+    GameObject* cell = GameObject::Find(
+        "GameRoot/UICamera/Canvas/Ending_BookPanel(Clone)/BG/View/Scroll "
+        "View/Viewport/Content/EndingItemSlot(Clone)/Cell0");
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->transform()->Find("Text")->gameObject()->activeSelf());
     EXPECT_TRUE(cell->transform()->Find("Picture")->gameObject()->activeSelf());

@@ -74,9 +74,8 @@ protected:
     std::shared_ptr<std::vector<std::tuple<Args...>>> Capture(const std::string& eventName) {
         auto seen = std::make_shared<std::vector<std::tuple<Args...>>>();
         EventCenter::Instance()->AddListener<Args...>(
-            eventName, EventListener<Args...>::Of(seen.get(), 0, [seen](Args... args) {
-                seen->emplace_back(args...);
-            }));
+            eventName,
+            EventListener<Args...>::Of(seen.get(), 0, [seen](Args... args) { seen->emplace_back(args...); }));
         return seen;
     }
 

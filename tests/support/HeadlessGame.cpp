@@ -27,15 +27,15 @@ void HeadlessGame::Start(const std::string& script, const std::vector<std::strin
     fs::create_directories(dir_);
     std::ofstream(dir_ / "play.txt", std::ios::binary | std::ios::trunc) << script;
     std::vector<std::string> args = {std::string(QM_BINARY_DIR) + "/quellmark",
-                                      "--headless",
-                                      "--seed",
-                                      "7",
-                                      "--data-dir",
-                                      dataDir_.string(),
-                                      "--log",
-                                      (dir_ / "log.txt").string(),
-                                      "--script",
-                                      (dir_ / "play.txt").string()};
+                                     "--headless",
+                                     "--seed",
+                                     "7",
+                                     "--data-dir",
+                                     dataDir_.string(),
+                                     "--log",
+                                     (dir_ / "log.txt").string(),
+                                     "--script",
+                                     (dir_ / "play.txt").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("HeadlessGame: cannot fork");

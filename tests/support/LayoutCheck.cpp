@@ -41,8 +41,9 @@ Box WorldBox(const Transform* t, Rect local) {
     Matrix4x4 m = t->localToWorldMatrix();
     float s = Canvas::ScaleFactor();
     Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (Vector2 p : {Vector2{local.x, local.y}, Vector2{local.x + local.width, local.y},
-                      Vector2{local.x, local.y + local.height}, Vector2{local.x + local.width, local.y + local.height}}) {
+    for (Vector2 p :
+         {Vector2{local.x, local.y}, Vector2{local.x + local.width, local.y}, Vector2{local.x, local.y + local.height},
+          Vector2{local.x + local.width, local.y + local.height}}) {
         Vector3 w = m.MultiplyPoint({p.x, p.y, 0});
         b.x0 = std::min(b.x0, w.x / s);
         b.x1 = std::max(b.x1, w.x / s);
@@ -194,7 +195,8 @@ std::vector<Piece> PiecesOf(GameObject* root) {
         }
         for (Text* text : objects[i]->GetComponents<Text>()) {
             // a label faded out (a note that only flashes) is not seen
-            if (text->enabled() && !text->text().empty() && text->color().a > 0.0f) pieces.push_back({i, nullptr, text, LinesOf(*text)});
+            if (text->enabled() && !text->text().empty() && text->color().a > 0.0f)
+                pieces.push_back({i, nullptr, text, LinesOf(*text)});
         }
     }
     return pieces;
@@ -228,8 +230,8 @@ std::vector<std::string> LayoutCheck::Layer(GameObject* layer) {
         Rect r = text.rectTransform()->rect();
         if (lines.size.height > r.height + kSlack || lines.size.width > r.width + kSlack) {
             faults.push_back(name + ": " + std::to_string(lines.size.lines) + " lines of " + Num(lines.size.width) +
-                             " x " + Num(lines.size.height) + " do not fit its " + Num(r.width) + " x " + Num(r.height) +
-                             " rectangle");
+                             " x " + Num(lines.size.height) + " do not fit its " + Num(r.width) + " x " +
+                             Num(r.height) + " rectangle");
         }
         float cx = (lines.ink.x0 + lines.ink.x1) * 0.5f, cy = (lines.ink.y0 + lines.ink.y1) * 0.5f;
         for (const Piece& q : pieces) {
@@ -263,15 +265,18 @@ std::vector<std::string> LayoutCheck::Covers(GameObject* upper, GameObject* lowe
     std::vector<std::string> faults;
     std::vector<std::pair<std::string, Box>> covers;
     for (const Piece& p : PiecesOf(upper)) {
-        if (p.image && Visible(*p.image)) covers.push_back({PathOf(p.image->gameObject()), BoxOf(p.image->gameObject())});
+        if (p.image && Visible(*p.image))
+            covers.push_back({PathOf(p.image->gameObject()), BoxOf(p.image->gameObject())});
         if (p.text) {
-            if (p.lines.size.lines > 0) covers.push_back({PathOf(p.text->gameObject()) + " " + Quote(p.text->text()), p.lines.ink});
+            if (p.lines.size.lines > 0)
+                covers.push_back({PathOf(p.text->gameObject()) + " " + Quote(p.text->text()), p.lines.ink});
         }
     }
     std::vector<std::pair<std::string, Box>> shown;
     for (const Piece& p : PiecesOf(lower)) {
         if (!p.text) continue;
-        if (p.lines.size.lines > 0) shown.push_back({PathOf(p.text->gameObject()) + " " + Quote(p.text->text()), p.lines.ink});
+        if (p.lines.size.lines > 0)
+            shown.push_back({PathOf(p.text->gameObject()) + " " + Quote(p.text->text()), p.lines.ink});
     }
     std::vector<GameObject*> objects;
     DrawOrder(lower, objects);

@@ -102,16 +102,15 @@ inline std::string TableLine(const MainEventLine& r) {
                                      r.rightEndingId2, r.rightBuffId, r.rightLandTax, r.rightHealth, r.rightSubject,
                                      r.rightPeople, r.leftText, r.leftNextId, r.leftEndingId1, r.leftEndingId2,
                                      r.leftBuffId, r.leftLandTax, r.leftHealth, r.leftSubject, r.leftPeople,
-                                     r.characterId, r.endingStat, r.endingThreshold, r.isEntry, r.buffChance,
-                                     r.course);
+                                     r.characterId, r.endingStat, r.endingThreshold, r.isEntry, r.buffChance, r.course);
 }
 
 inline std::string TableLine(const BranchEventLine& r) {
     return table_lines_detail::Cells(r.id, r.imagePath, r.eventText, r.rightText, r.rightNextId, r.rightEndingId,
                                      r.rightBuffId, r.rightLandTax, r.rightHealth, r.rightSubject, r.rightPeople,
                                      r.leftText, r.leftNextId, r.leftEndingId, r.leftBuffId, r.leftLandTax,
-                                     r.leftHealth, r.leftSubject, r.leftPeople, r.characterId, r.isEntry,
-                                     r.buffChance, r.jumpGroup, r.group, r.course, r.stage);
+                                     r.leftHealth, r.leftSubject, r.leftPeople, r.characterId, r.isEntry, r.buffChance,
+                                     r.jumpGroup, r.group, r.course, r.stage);
 }
 
 inline std::string TableLine(const RandomEventLine& r) {
@@ -133,9 +132,7 @@ inline std::string TableLine(const AchievementLine& r) {
     return table_lines_detail::Cells(r.id, "成就", "", r.conditionType, r.conditionValue);
 }
 
-inline std::string TableLine(const CharacterLine& r) {
-    return table_lines_detail::Cells(r.id, kTestPicture, r.name);
-}
+inline std::string TableLine(const CharacterLine& r) { return table_lines_detail::Cells(r.id, kTestPicture, r.name); }
 
 inline std::string TableLine(const BuffLine& r) {
     return table_lines_detail::Cells(r.id, kTestPicture, "增益", "说明", r.landTax, r.health, r.subject, r.people,

@@ -14,7 +14,7 @@ namespace {
 
 struct EscapeCase {
     std::string cell;
-    std::optional<std::string> text;  // empty: a bad escape
+    std::optional<std::string> text; // empty: a bad escape
 };
 
 void PrintTo(const EscapeCase& c, std::ostream* os) { *os << '"' << c.cell << '"'; }
@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Octal: one to three digits, low eight bits kept, a fourth digit is text.
         EscapeCase{"\\101", S("A")}, EscapeCase{"\\7", S("\x07")}, EscapeCase{"\\0", S("\0", 1)},
         EscapeCase{"\\12x", S("\nx")}, EscapeCase{"\\1012", S("A2")}, EscapeCase{"\\377", S("\u00FF")},
-        EscapeCase{"\\777", S("\u00FF")}, EscapeCase{"\\400", S("\0", 1)}, EscapeCase{"\\08", S("\0" "8", 2)},
+        EscapeCase{"\\777", S("\u00FF")}, EscapeCase{"\\400", S("\0", 1)},
+        EscapeCase{"\\08", S("\0"
+                             "8",
+                             2)},
         EscapeCase{"\\8", std::nullopt}, EscapeCase{"\\9", std::nullopt},
         // \x takes exactly two hex digits.
         EscapeCase{"\\x41", S("A")}, EscapeCase{"\\x414", S("A4")}, EscapeCase{"\\xe9", S("\u00E9")},
@@ -125,4 +128,4 @@ TEST(CsvEscape, WordCharactersOfOtherScriptsCountAsLetters) {
     EXPECT_FALSE(CsvEscape::IsWordChar(U'-'));
 }
 
-}  // namespace
+} // namespace

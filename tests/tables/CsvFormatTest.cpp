@@ -49,27 +49,27 @@ TEST_P(TableFileShape, ReadsExactlyTheTerminatedDataLines) {
     }
 }
 
-const std::string kHeaders = "id,iconPath,name,description,landTax,health,subject,people,count,isUp\n"
-                             "int,string,string,string,int,int,int,int,int,bool\n"
-                             "编号,图标,名称,描述,钱粮,健康,群臣,人民,次数,增益\n"
-                             ",,,,,,,,,\n";
+const std::string kHeaders =
+    "id,iconPath,name,description,landTax,health,subject,people,count,isUp\n"
+    "int,string,string,string,int,int,int,int,int,bool\n"
+    "编号,图标,名称,描述,钱粮,健康,群臣,人民,次数,增益\n"
+    ",,,,,,,,,\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TableFileShape,
-    testing::Values(
-        FileCase{"EmptyFile", "", {}},
-        FileCase{"FewerThanFourHeaderLines", "id\nint\n", {}},
-        FileCase{"OnlyTheHeaderLines", kHeaders, {}},
-        FileCase{"HeaderLinesWithoutFinalLineFeed", kHeaders.substr(0, kHeaders.size() - 1), {}},
-        FileCase{"OneDataLineWithoutFinalLineFeed", kHeaders + BuffLine(1), {}},
-        FileCase{"OneDataLine", kHeaders + BuffLine(1) + "\n", {1}},
-        FileCase{"LastLineWithoutLineFeedIsLost",
-                 kHeaders + BuffLine(1) + "\n" + BuffLine(2) + "\n" + BuffLine(3), {1, 2}},
-        FileCase{"CrLfLineEnds", CrLf(kHeaders + BuffLine(1) + "\n" + BuffLine(2) + "\n"), {1, 2}},
-        FileCase{"CarriageReturnsAnywhere", kHeaders + "1\r2,icon,na\rme,desc,1,2,3,4,5,Tr\rue\n", {12}},
-        FileCase{"HeaderLinesAreNeverRead", "a,b\n\n\n,,,,,,\"\n" + BuffLine(4) + "\n", {4}},
-        FileCase{"MoreCellsThanColumns", kHeaders + BuffLine(5) + ",extra,,9\n", {5}},
-        FileCase{"FileOrderIsKept", TableFile({BuffLine(9), BuffLine(3), BuffLine(6)}), {9, 3, 6}}),
+    testing::Values(FileCase{"EmptyFile", "", {}}, FileCase{"FewerThanFourHeaderLines", "id\nint\n", {}},
+                    FileCase{"OnlyTheHeaderLines", kHeaders, {}},
+                    FileCase{"HeaderLinesWithoutFinalLineFeed", kHeaders.substr(0, kHeaders.size() - 1), {}},
+                    FileCase{"OneDataLineWithoutFinalLineFeed", kHeaders + BuffLine(1), {}},
+                    FileCase{"OneDataLine", kHeaders + BuffLine(1) + "\n", {1}},
+                    FileCase{"LastLineWithoutLineFeedIsLost",
+                             kHeaders + BuffLine(1) + "\n" + BuffLine(2) + "\n" + BuffLine(3),
+                             {1, 2}},
+                    FileCase{"CrLfLineEnds", CrLf(kHeaders + BuffLine(1) + "\n" + BuffLine(2) + "\n"), {1, 2}},
+                    FileCase{"CarriageReturnsAnywhere", kHeaders + "1\r2,icon,na\rme,desc,1,2,3,4,5,Tr\rue\n", {12}},
+                    FileCase{"HeaderLinesAreNeverRead", "a,b\n\n\n,,,,,,\"\n" + BuffLine(4) + "\n", {4}},
+                    FileCase{"MoreCellsThanColumns", kHeaders + BuffLine(5) + ",extra,,9\n", {5}},
+                    FileCase{"FileOrderIsKept", TableFile({BuffLine(9), BuffLine(3), BuffLine(6)}), {9, 3, 6}}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvFormat, CrLfFileParsesLikeLfFile) {
@@ -151,7 +151,7 @@ TEST(CsvFormat, IndexFindsTheLastRowOfEveryKeyInALargeTable) {
 
 struct CellCase {
     std::string cell;
-    std::optional<int32_t> value;  // empty: the cell fails
+    std::optional<int32_t> value; // empty: the cell fails
 };
 
 class IntegerCell : public testing::TestWithParam<CellCase> {};
@@ -204,8 +204,7 @@ TEST_P(BooleanCell, ReadsTrueOrFalseInAnyCase) {
             FAIL() << "\"" << c.cell << "\" was accepted";
         } catch (const TableParseError& e) {
             EXPECT_EQ(e.column(), 9);
-            EXPECT_NE(std::string(e.what()).find("column 9: \"" + c.cell + "\" is not a boolean"),
-                      std::string::npos)
+            EXPECT_NE(std::string(e.what()).find("column 9: \"" + c.cell + "\" is not a boolean"), std::string::npos)
                 << e.what();
         }
     }
@@ -271,4 +270,4 @@ TEST(CsvFormat, ParseErrorIsARuntimeError) {
     EXPECT_THROW(table.SetData(TableFile({"x"})), std::runtime_error);
 }
 
-}  // namespace
+} // namespace

@@ -31,9 +31,9 @@ std::string NumberedLine(std::string_view types) {
     for (size_t col = 0; col < types.size(); ++col) {
         if (col > 0) line += ',';
         switch (types[col]) {
-            case 'i': line += std::to_string(100 + col); break;
-            case 's': line += "t" + std::to_string(col); break;
-            case 'b': line += "True"; break;
+        case 'i': line += std::to_string(100 + col); break;
+        case 's': line += "t" + std::to_string(col); break;
+        case 'b': line += "True"; break;
         }
     }
     return line;
@@ -238,11 +238,16 @@ TEST(RowColumns, BookBuffAndAudioRowsHaveTheirColumnsInOrder) {
 // one letter off would load as empty without a word. Every address must name a shipped file.
 TEST(RowColumns, EveryTableAddressNamesAShippedFile) {
     const std::string_view addresses[] = {
-        AchievementIBookTable().Address(),       BuffTable().Address(),
-        CharacterIBookTable().Address(),         MainCircuitEventTable().Address(),
-        BranchEventTable().Address(),            OrdinaryRandomEventTable().Address(),
-        MainCircuitEventEndingTable().Address(), BranchEventEndingTable().Address(),
-        CountEndingTable().Address(),            OrdinaryRandomEventEndingTable().Address(),
+        AchievementIBookTable().Address(),
+        BuffTable().Address(),
+        CharacterIBookTable().Address(),
+        MainCircuitEventTable().Address(),
+        BranchEventTable().Address(),
+        OrdinaryRandomEventTable().Address(),
+        MainCircuitEventEndingTable().Address(),
+        BranchEventEndingTable().Address(),
+        CountEndingTable().Address(),
+        OrdinaryRandomEventEndingTable().Address(),
         AudioConfigTable().Address(),
     };
     std::set<std::string_view> distinct;
@@ -254,4 +259,4 @@ TEST(RowColumns, EveryTableAddressNamesAShippedFile) {
     EXPECT_EQ(distinct.size(), std::size(addresses)) << "two tables read one file";
 }
 
-}  // namespace
+} // namespace

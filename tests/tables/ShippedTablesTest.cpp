@@ -224,19 +224,19 @@ TEST_F(ShippedTables, AchievementsNameExistingCardsAndCountersAscend) {
         const std::string at = "achievement " + std::to_string(a->id);
         const int v = a->conditionValue;
         switch (a->conditionType) {
-            case 1: EXPECT_NE(t.countEndings.GetRow(v), nullptr) << at; break;
-            case 2: EXPECT_NE(t.randomEndings.GetRow(v), nullptr) << at; break;
-            case 3: EXPECT_NE(t.branchEndings.GetRow(v), nullptr) << at; break;
-            case 4: EXPECT_NE(t.mainEndings.GetRow(v), nullptr) << at; break;
-            case 7: EXPECT_NE(t.branchEvents.GetRow(v), nullptr) << at; break;
-            case 5:
-            case 6:
-                if (lastThreshold.count(a->conditionType)) {
-                    EXPECT_GT(v, lastThreshold[a->conditionType]) << at << ": thresholds must ascend";
-                }
-                lastThreshold[a->conditionType] = v;
-                break;
-            default: ADD_FAILURE() << at << ": condition type " << a->conditionType; break;
+        case 1: EXPECT_NE(t.countEndings.GetRow(v), nullptr) << at; break;
+        case 2: EXPECT_NE(t.randomEndings.GetRow(v), nullptr) << at; break;
+        case 3: EXPECT_NE(t.branchEndings.GetRow(v), nullptr) << at; break;
+        case 4: EXPECT_NE(t.mainEndings.GetRow(v), nullptr) << at; break;
+        case 7: EXPECT_NE(t.branchEvents.GetRow(v), nullptr) << at; break;
+        case 5:
+        case 6:
+            if (lastThreshold.count(a->conditionType)) {
+                EXPECT_GT(v, lastThreshold[a->conditionType]) << at << ": thresholds must ascend";
+            }
+            lastThreshold[a->conditionType] = v;
+            break;
+        default: ADD_FAILURE() << at << ": condition type " << a->conditionType; break;
         }
     }
 }
@@ -258,4 +258,4 @@ TEST_F(ShippedTables, BuffsFitTheSlotsAndSoundsPlay) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,9 @@ protected:
         }
         return "";
     }
-    static std::string References() { return Fault([](const TableManager& t) { TableCheck::CheckReferences(t); }); }
+    static std::string References() {
+        return Fault([](const TableManager& t) { TableCheck::CheckReferences(t); });
+    }
 };
 
 TEST_F(TableCheckTest, ARowThatPointsToNothingIsNamedByItsTableLineAndColumn) {
@@ -58,12 +60,14 @@ TEST_F(TableCheckTest, ARowThatPointsToNothingIsNamedByItsTableLineAndColumn) {
     }
     SetTable(&TableManager::branchEventTable, {});
     SetTable(&TableManager::ordinaryRandomEventTable, {TableLine(RandomEventLine{.id = 30, .leftEndingId = 50})});
-    EXPECT_EQ(References(), "Assets/HotUpDate/Tables/OrdinaryRandomEvent.CSV:5: column 11: \"50\" (leftEndingId of row "
-                            "30) names no row of OrdinaryRandomEventEnding.csv");
+    EXPECT_EQ(References(),
+              "Assets/HotUpDate/Tables/OrdinaryRandomEvent.CSV:5: column 11: \"50\" (leftEndingId of row "
+              "30) names no row of OrdinaryRandomEventEnding.csv");
     SetTable(&TableManager::ordinaryRandomEventTable, {});
     SetTable(&TableManager::mainCircuitEventTable, {TableLine(MainEventLine{.id = 10, .rightEndingId2 = 60})});
-    EXPECT_EQ(References(), "Assets/HotUpDate/Tables/MainCircuitEvent.CSV:5: column 6: \"60\" (rightEndingId2 of row "
-                            "10) names no row of MainCircuitEventEnding.csv");
+    EXPECT_EQ(References(),
+              "Assets/HotUpDate/Tables/MainCircuitEvent.CSV:5: column 6: \"60\" (rightEndingId2 of row "
+              "10) names no row of MainCircuitEventEnding.csv");
 }
 
 TEST_F(TableCheckTest, EveryValueAtItsEndHasAnEnding) {
@@ -78,15 +82,17 @@ TEST_F(TableCheckTest, EveryValueAtItsEndHasAnEnding) {
     rows.erase(rows.begin() + 1);
     rows.push_back(TableLine(CountEndingLine{.id = 9, .condition = 9}));
     SetTable(&TableManager::countEndingTable, rows);
-    EXPECT_EQ(check(), "Assets/HotUpDate/Tables/CountEnding.csv: no row has the condition 2 (健康 at 100, nor both 9 "
-                       "and 10): a reign that reaches it could not end");
+    EXPECT_EQ(check(),
+              "Assets/HotUpDate/Tables/CountEnding.csv: no row has the condition 2 (健康 at 100, nor both 9 "
+              "and 10): a reign that reaches it could not end");
     rows.push_back(TableLine(CountEndingLine{.id = 10, .condition = 10}));
     SetTable(&TableManager::countEndingTable, rows);
     EXPECT_EQ(check(), "");
-    rows.erase(rows.begin() + 6);  // condition 8
+    rows.erase(rows.begin() + 6); // condition 8
     SetTable(&TableManager::countEndingTable, rows);
-    EXPECT_EQ(check(), "Assets/HotUpDate/Tables/CountEnding.csv: no row has the condition 8 (百姓 at 100): a reign "
-                       "that reaches it could not end");
+    EXPECT_EQ(check(),
+              "Assets/HotUpDate/Tables/CountEnding.csv: no row has the condition 8 (百姓 at 100): a reign "
+              "that reaches it could not end");
 }
 
 TEST_F(TableCheckTest, ThePendingBuyBuffGuideNeedsABuffRow) {

@@ -71,8 +71,7 @@ std::vector<Slot> LoadOrder() {
          [](TableManager& m) { return m.branchEventEndingTable->GetRows().size(); }},
         {"countEndingTable", [](TableManager& m) { return m.countEndingTable != nullptr; },
          [](TableManager& m) { return m.countEndingTable->GetRows().size(); }},
-        {"ordinaryRandomEventEndingTable",
-         [](TableManager& m) { return m.ordinaryRandomEventEndingTable != nullptr; },
+        {"ordinaryRandomEventEndingTable", [](TableManager& m) { return m.ordinaryRandomEventEndingTable != nullptr; },
          [](TableManager& m) { return m.ordinaryRandomEventEndingTable->GetRows().size(); }},
         {"audioConfigTable", [](TableManager& m) { return m.audioConfigTable != nullptr; },
          [](TableManager& m) { return m.audioConfigTable->GetRows().size(); }},
@@ -85,7 +84,7 @@ protected:
         engine::Scene::Get().Reset();
         TableManager::ResetInstanceForTests();
         root_ = fs::temp_directory_path() / ("qm-tables-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "Assets/HotUpDate/Tables");
         engine::AssetAddress::SetRoot(root_);
@@ -176,7 +175,8 @@ TEST_F(LoadAllTablesTest, BadLineFaultsTheLoadAndLeavesLaterTablesUncreated) {
     try {
         std::rethrow_exception(task.Error());
     } catch (const TableParseError& e) {
-        EXPECT_EQ(std::string(e.what()), "Assets/HotUpDate/Tables/MainCircuitEvent.CSV:6: line has 3 cells, 27 expected");
+        EXPECT_EQ(std::string(e.what()),
+                  "Assets/HotUpDate/Tables/MainCircuitEvent.CSV:6: line has 3 cells, 27 expected");
     }
 
     TableManager& m = *TableManager::Instance();
@@ -189,4 +189,4 @@ TEST_F(LoadAllTablesTest, BadLineFaultsTheLoadAndLeavesLaterTablesUncreated) {
     EXPECT_EQ(m.characterIBookTable->GetRows().size(), 1u);
 }
 
-}  // namespace
+} // namespace

@@ -27,14 +27,13 @@ std::string MainLine(int id, bool isEntry, int course) {
 }
 
 std::string BranchLine(int id, bool isEntry, int group, int course, int stage) {
-    return std::to_string(id) + ",img,text,right,0,0,0,0,0,0,0,left,0,0,0,0,0,0,0,0," +
-           (isEntry ? "True" : "False") + ",0,0," + std::to_string(group) + "," + std::to_string(course) + "," +
-           std::to_string(stage);
+    return std::to_string(id) + ",img,text,right,0,0,0,0,0,0,0,left,0,0,0,0,0,0,0,0," + (isEntry ? "True" : "False") +
+           ",0,0," + std::to_string(group) + "," + std::to_string(course) + "," + std::to_string(stage);
 }
 
 std::string RandomLine(int id, int course, int stage) {
-    return std::to_string(id) + ",img,text,right,0,0,0,0,0,0,left,0,0,0,0,0,0,0,0," + std::to_string(course) +
-           "," + std::to_string(stage);
+    return std::to_string(id) + ",img,text,right,0,0,0,0,0,0,left,0,0,0,0,0,0,0,0," + std::to_string(course) + "," +
+           std::to_string(stage);
 }
 
 std::string AchievementLine(int id, int type, int value) {
@@ -81,9 +80,9 @@ TEST(OrdinaryRandomEventTable, AddEventsToPoolKeepsOtherKeysAndEarlierIds) {
 
 TEST(BranchEventTable, AddEntryEventsToPoolTakesOnlyEntryRowsOfCourseAndStage) {
     BranchEventTable table;
-    table.SetData(TableFile({BranchLine(31, true, 0, 1, 2), BranchLine(32, false, 0, 1, 2),
-                             BranchLine(33, true, 0, 1, 3), BranchLine(34, true, 0, 2, 2),
-                             BranchLine(35, true, 0, 1, 2)}));
+    table.SetData(
+        TableFile({BranchLine(31, true, 0, 1, 2), BranchLine(32, false, 0, 1, 2), BranchLine(33, true, 0, 1, 3),
+                   BranchLine(34, true, 0, 2, 2), BranchLine(35, true, 0, 1, 2)}));
     CardPool pool{{CardType::普通随机, {1}}};
     table.AddEntryEventsToPool(pool, 1, 2);
     EXPECT_EQ(pool[CardType::支线], (Ids{31, 35}));
@@ -96,9 +95,9 @@ TEST(BranchEventTable, AddEntryEventsToPoolTakesOnlyEntryRowsOfCourseAndStage) {
 
 TEST(BranchEventTable, IdsInGroupTakeEveryRowOfTheGroupWhateverItsEntryCourseOrStage) {
     BranchEventTable table;
-    table.SetData(TableFile({BranchLine(41, true, 4, 1, 1), BranchLine(42, false, 0, 1, 1),
-                             BranchLine(43, false, 4, 3, 2), BranchLine(44, true, 0, 2, 4),
-                             BranchLine(41, false, 4, 1, 1)}));
+    table.SetData(
+        TableFile({BranchLine(41, true, 4, 1, 1), BranchLine(42, false, 0, 1, 1), BranchLine(43, false, 4, 3, 2),
+                   BranchLine(44, true, 0, 2, 4), BranchLine(41, false, 4, 1, 1)}));
     EXPECT_EQ(table.GetIdsInGroup(4), (Ids{41, 43, 41}));
     EXPECT_EQ(table.GetIdsInGroup(0), (Ids{42, 44}));
     EXPECT_EQ(table.GetIdsInGroup(5), Ids{});
@@ -130,8 +129,8 @@ TEST(CountEndingTable, IdsByConditionAreTheRowsOfThatCodeInFileOrder) {
 
 TEST(AchievementIBookTable, RowsByConditionTypeAreTheTablesOwnRowsInFileOrder) {
     AchievementIBookTable table;
-    table.SetData(TableFile({AchievementLine(1, 7, 30), AchievementLine(2, 6, 3), AchievementLine(3, 7, 30),
-                             AchievementLine(4, 6, 5)}));
+    table.SetData(TableFile(
+        {AchievementLine(1, 7, 30), AchievementLine(2, 6, 3), AchievementLine(3, 7, 30), AchievementLine(4, 6, 5)}));
     const auto type7 = table.GetRowsByConditionType(7);
     ASSERT_EQ(type7.size(), 2u);
     EXPECT_EQ(type7[0], table.GetRow(1));
@@ -177,4 +176,4 @@ TEST(AudioConfigTable, RowIsFoundByItsExactName) {
     EXPECT_EQ(table.GetRows().size(), 3u);
 }
 
-}  // namespace
+} // namespace

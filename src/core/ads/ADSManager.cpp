@@ -11,9 +11,8 @@ void ADSManager::InitSystem() { InitAdSdk(); }
 
 void ADSManager::InitAdSdk() {
     RewardedAdNetwork::Init(BuildSdkConfiguration());
-    RewardedAdNetwork::Start([](bool success, const std::string& message) {
-        ADSManager::Instance()->SdkInitCallback(success, message);
-    });
+    RewardedAdNetwork::Start(
+        [](bool success, const std::string& message) { ADSManager::Instance()->SdkInitCallback(success, message); });
     Debug::Log("广告初始化");
 }
 
@@ -42,7 +41,8 @@ AdPrivacyConfiguration ADSManager::GetPrivacyConfiguration() const {
 }
 
 void ADSManager::SdkInitCallback(bool success, const std::string& message) {
-    Debug::Log(std::string(kLogTag) + "sdk初始化结束：success: " + (success ? "True" : "False") + ", message: " + message);
+    Debug::Log(std::string(kLogTag) + "sdk初始化结束：success: " + (success ? "True" : "False") +
+               ", message: " + message);
     if (success) LoadRewardAd();
 }
 

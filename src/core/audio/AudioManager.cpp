@@ -14,9 +14,9 @@ using namespace engine;
 
 namespace {
 const char* const kEffectClips[] = {
-    "Assets/HotUpDate/Audio/Ach_.wav",        "Assets/HotUpDate/Audio/Buff.wav",
-    "Assets/HotUpDate/Audio/Ending.wav",      "Assets/HotUpDate/Audio/OnClickButton.wav",
-    "Assets/HotUpDate/Audio/OnClickNo.wav",   "Assets/HotUpDate/Audio/OnClickYes.wav",
+    "Assets/HotUpDate/Audio/Ach_.wav",      "Assets/HotUpDate/Audio/Buff.wav",
+    "Assets/HotUpDate/Audio/Ending.wav",    "Assets/HotUpDate/Audio/OnClickButton.wav",
+    "Assets/HotUpDate/Audio/OnClickNo.wav", "Assets/HotUpDate/Audio/OnClickYes.wav",
 };
 const char* const kMusicClip = "Assets/HotUpDate/Audio/GameBGM.mp3";
 constexpr float kMusicVolume = 0.1f;
@@ -53,8 +53,7 @@ void AudioManager::PreloadClips() {
         if (!loader->GetLoadDicsPerfabs<AudioClip>(address)) loader->LoadAssetPathAsync<AudioClip>(address);
     }
     if (!loader->GetLoadDicsPerfabs<AudioClip>(kMusicClip)) {
-        loader->LoadAssetPathAsync<AudioClip>(kMusicClip,
-                                              [this](const LoadHandle<AudioClip>& h) { OnBgmLoaded(h); });
+        loader->LoadAssetPathAsync<AudioClip>(kMusicClip, [this](const LoadHandle<AudioClip>& h) { OnBgmLoaded(h); });
     }
 }
 

@@ -3,9 +3,8 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 8> kNames = {"MainPanel",     "GamePanel",        "I_BookPanel",
-                                               "RankingPanel",  "Ach_BookPanel",    "People_BookPanel",
-                                               "Ending_BookPanel", "LoadPanel"};
+constexpr std::array<const char*, 8> kNames = {"MainPanel",     "GamePanel",        "I_BookPanel",      "RankingPanel",
+                                               "Ach_BookPanel", "People_BookPanel", "Ending_BookPanel", "LoadPanel"};
 }
 
 std::optional<PanelType> ParsePanelType(const std::string& name) {

@@ -15,5 +15,6 @@ std::string BootFailureText::Describe(const std::string& message) {
 }
 
 std::string BootFailureText::SaveNote(const std::string& savePath) {
-    return "\n存档所在的文件夹：" + std::filesystem::path(savePath).parent_path().string() + "\n存档保持原样，没有被覆盖。";
+    return "\n存档所在的文件夹：" + std::filesystem::path(savePath).parent_path().string() +
+           "\n存档保持原样，没有被覆盖。";
 }

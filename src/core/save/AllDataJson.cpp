@@ -30,14 +30,14 @@ struct RowField {
 template <class Row>
 struct Fields;
 
-#define QM_FIELD(Row, name) RowField<Row>{#name, &Row::name}
+#define QM_FIELD(Row, name) \
+    RowField<Row> { #name, &Row::name }
 
 template <>
 struct Fields<AchievementIBookRow> {
     using R = AchievementIBookRow;
-    static inline const std::vector<RowField<R>> list = {
-        QM_FIELD(R, id), QM_FIELD(R, bookText), QM_FIELD(R, extraText), QM_FIELD(R, conditionType),
-        QM_FIELD(R, conditionValue)};
+    static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id), QM_FIELD(R, bookText), QM_FIELD(R, extraText),
+                                                         QM_FIELD(R, conditionType), QM_FIELD(R, conditionValue)};
 };
 
 template <>
@@ -50,24 +50,24 @@ template <>
 struct Fields<MainCircuitEventEndingRow> {
     using R = MainCircuitEventEndingRow;
     static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id),        QM_FIELD(R, imagePath),
-                                                          QM_FIELD(R, bookText),  QM_FIELD(R, eventText),
-                                                          QM_FIELD(R, extraText), QM_FIELD(R, extraValue)};
+                                                         QM_FIELD(R, bookText),  QM_FIELD(R, eventText),
+                                                         QM_FIELD(R, extraText), QM_FIELD(R, extraValue)};
 };
 
 template <>
 struct Fields<BranchEventEndingRow> {
     using R = BranchEventEndingRow;
     static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id),        QM_FIELD(R, imagePath),
-                                                          QM_FIELD(R, eventText), QM_FIELD(R, extraText),
-                                                          QM_FIELD(R, bookText),  QM_FIELD(R, extraValue)};
+                                                         QM_FIELD(R, eventText), QM_FIELD(R, extraText),
+                                                         QM_FIELD(R, bookText),  QM_FIELD(R, extraValue)};
 };
 
 template <>
 struct Fields<OrdinaryRandomEventEndingRow> {
     using R = OrdinaryRandomEventEndingRow;
     static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id),        QM_FIELD(R, imagePath),
-                                                          QM_FIELD(R, bookText),  QM_FIELD(R, eventText),
-                                                          QM_FIELD(R, extraText), QM_FIELD(R, extraValue)};
+                                                         QM_FIELD(R, bookText),  QM_FIELD(R, eventText),
+                                                         QM_FIELD(R, extraText), QM_FIELD(R, extraValue)};
 };
 
 template <>
@@ -81,26 +81,45 @@ struct Fields<CountEndingRow> {
 template <>
 struct Fields<MainCircuitEventRow> {
     using R = MainCircuitEventRow;
-    static inline const std::vector<RowField<R>> list = {
-        QM_FIELD(R, id),           QM_FIELD(R, imagePath),      QM_FIELD(R, eventText),      QM_FIELD(R, rightText),
-        QM_FIELD(R, rightNextId),  QM_FIELD(R, rightEndingId1), QM_FIELD(R, rightEndingId2), QM_FIELD(R, rightBuffId),
-        QM_FIELD(R, rightLandTax), QM_FIELD(R, rightHealth),    QM_FIELD(R, rightSubject),   QM_FIELD(R, rightPeople),
-        QM_FIELD(R, leftText),     QM_FIELD(R, leftNextId),     QM_FIELD(R, leftEndingId1),  QM_FIELD(R, leftEndingId2),
-        QM_FIELD(R, leftBuffId),   QM_FIELD(R, leftLandTax),    QM_FIELD(R, leftHealth),     QM_FIELD(R, leftSubject),
-        QM_FIELD(R, leftPeople),   QM_FIELD(R, characterId),    QM_FIELD(R, endingStat),     QM_FIELD(R, endingThreshold),
-        QM_FIELD(R, isEntry),      QM_FIELD(R, buffChance),     QM_FIELD(R, course)};
+    static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id),
+                                                         QM_FIELD(R, imagePath),
+                                                         QM_FIELD(R, eventText),
+                                                         QM_FIELD(R, rightText),
+                                                         QM_FIELD(R, rightNextId),
+                                                         QM_FIELD(R, rightEndingId1),
+                                                         QM_FIELD(R, rightEndingId2),
+                                                         QM_FIELD(R, rightBuffId),
+                                                         QM_FIELD(R, rightLandTax),
+                                                         QM_FIELD(R, rightHealth),
+                                                         QM_FIELD(R, rightSubject),
+                                                         QM_FIELD(R, rightPeople),
+                                                         QM_FIELD(R, leftText),
+                                                         QM_FIELD(R, leftNextId),
+                                                         QM_FIELD(R, leftEndingId1),
+                                                         QM_FIELD(R, leftEndingId2),
+                                                         QM_FIELD(R, leftBuffId),
+                                                         QM_FIELD(R, leftLandTax),
+                                                         QM_FIELD(R, leftHealth),
+                                                         QM_FIELD(R, leftSubject),
+                                                         QM_FIELD(R, leftPeople),
+                                                         QM_FIELD(R, characterId),
+                                                         QM_FIELD(R, endingStat),
+                                                         QM_FIELD(R, endingThreshold),
+                                                         QM_FIELD(R, isEntry),
+                                                         QM_FIELD(R, buffChance),
+                                                         QM_FIELD(R, course)};
 };
 
 template <>
 struct Fields<BranchEventRow> {
     using R = BranchEventRow;
     static inline const std::vector<RowField<R>> list = {
-        QM_FIELD(R, id),          QM_FIELD(R, imagePath),    QM_FIELD(R, eventText),   QM_FIELD(R, rightText),
+        QM_FIELD(R, id),          QM_FIELD(R, imagePath),     QM_FIELD(R, eventText),   QM_FIELD(R, rightText),
         QM_FIELD(R, rightNextId), QM_FIELD(R, rightEndingId), QM_FIELD(R, rightBuffId), QM_FIELD(R, rightLandTax),
-        QM_FIELD(R, rightHealth), QM_FIELD(R, rightSubject), QM_FIELD(R, rightPeople), QM_FIELD(R, leftText),
-        QM_FIELD(R, leftNextId),  QM_FIELD(R, leftEndingId), QM_FIELD(R, leftBuffId),  QM_FIELD(R, leftLandTax),
-        QM_FIELD(R, leftHealth),  QM_FIELD(R, leftSubject),  QM_FIELD(R, leftPeople),  QM_FIELD(R, characterId),
-        QM_FIELD(R, isEntry),     QM_FIELD(R, buffChance),   QM_FIELD(R, jumpGroup),   QM_FIELD(R, group),
+        QM_FIELD(R, rightHealth), QM_FIELD(R, rightSubject),  QM_FIELD(R, rightPeople), QM_FIELD(R, leftText),
+        QM_FIELD(R, leftNextId),  QM_FIELD(R, leftEndingId),  QM_FIELD(R, leftBuffId),  QM_FIELD(R, leftLandTax),
+        QM_FIELD(R, leftHealth),  QM_FIELD(R, leftSubject),   QM_FIELD(R, leftPeople),  QM_FIELD(R, characterId),
+        QM_FIELD(R, isEntry),     QM_FIELD(R, buffChance),    QM_FIELD(R, jumpGroup),   QM_FIELD(R, group),
         QM_FIELD(R, course),      QM_FIELD(R, stage)};
 };
 
@@ -108,12 +127,13 @@ template <>
 struct Fields<OrdinaryRandomEventRow> {
     using R = OrdinaryRandomEventRow;
     static inline const std::vector<RowField<R>> list = {
-        QM_FIELD(R, id),           QM_FIELD(R, imagePath),    QM_FIELD(R, eventText),   QM_FIELD(R, rightText),
-        QM_FIELD(R, rightEndingId), QM_FIELD(R, rightBuffId),  QM_FIELD(R, rightLandTax), QM_FIELD(R, rightHealth),
-        QM_FIELD(R, rightSubject), QM_FIELD(R, rightPeople),  QM_FIELD(R, leftText),    QM_FIELD(R, leftEndingId),
-        QM_FIELD(R, leftBuffId),   QM_FIELD(R, leftLandTax),  QM_FIELD(R, leftHealth),  QM_FIELD(R, leftSubject),
-        QM_FIELD(R, leftPeople),   QM_FIELD(R, characterId),  QM_FIELD(R, buffChance),  QM_FIELD(R, course),
-        QM_FIELD(R, stage)};
+        QM_FIELD(R, id),           QM_FIELD(R, imagePath),     QM_FIELD(R, eventText),
+        QM_FIELD(R, rightText),    QM_FIELD(R, rightEndingId), QM_FIELD(R, rightBuffId),
+        QM_FIELD(R, rightLandTax), QM_FIELD(R, rightHealth),   QM_FIELD(R, rightSubject),
+        QM_FIELD(R, rightPeople),  QM_FIELD(R, leftText),      QM_FIELD(R, leftEndingId),
+        QM_FIELD(R, leftBuffId),   QM_FIELD(R, leftLandTax),   QM_FIELD(R, leftHealth),
+        QM_FIELD(R, leftSubject),  QM_FIELD(R, leftPeople),    QM_FIELD(R, characterId),
+        QM_FIELD(R, buffChance),   QM_FIELD(R, course),        QM_FIELD(R, stage)};
 };
 
 #undef QM_FIELD
@@ -133,9 +153,12 @@ void WriteRow(SaveJsonWriter& w, const Row* row) {
             [&](auto member) {
                 const auto& value = row->*member;
                 using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::string>) w.String(value);
-                else if constexpr (std::is_same_v<T, bool>) w.Bool(value);
-                else w.Int(value);
+                if constexpr (std::is_same_v<T, std::string>)
+                    w.String(value);
+                else if constexpr (std::is_same_v<T, bool>)
+                    w.Bool(value);
+                else
+                    w.Int(value);
             },
             f.member);
     }
@@ -192,7 +215,8 @@ public:
     }
 
     void Expect(const SaveJsonValue& v, Kind kind, const std::string& path, const char* expected) const {
-        if (v.kind != kind) Fail(v, path, std::string("expected ") + expected + ", found " + SaveJsonValue::KindName(v.kind));
+        if (v.kind != kind)
+            Fail(v, path, std::string("expected ") + expected + ", found " + SaveJsonValue::KindName(v.kind));
     }
 
     int32_t Int(const SaveJsonValue& v, const std::string& path) const {
@@ -229,9 +253,12 @@ public:
                 [&](auto field) {
                     auto& target = row.*field;
                     using T = std::decay_t<decltype(target)>;
-                    if constexpr (std::is_same_v<T, std::string>) target = String(*member, memberPath);
-                    else if constexpr (std::is_same_v<T, bool>) target = Bool(*member, memberPath);
-                    else target = Int(*member, memberPath);
+                    if constexpr (std::is_same_v<T, std::string>)
+                        target = String(*member, memberPath);
+                    else if constexpr (std::is_same_v<T, bool>)
+                        target = Bool(*member, memberPath);
+                    else
+                        target = Int(*member, memberPath);
                 },
                 f.member);
         }
@@ -415,16 +442,16 @@ AllData AllDataJson::Read(std::string_view text, const std::string& fileName) {
     if (const SaveJsonValue* v = root.Find("audioBaseData"); v && v->kind != Kind::Null) {
         r.Expect(*v, Kind::Object, "$.audioBaseData", "the volume record (an object)");
         auto a = std::make_shared<AudioBaseData>();
-        if (const SaveJsonValue* m = v->Find("BgmAudioNum")) a->SetBgmAudioNum(r.Int(*m, "$.audioBaseData.BgmAudioNum"));
+        if (const SaveJsonValue* m = v->Find("BgmAudioNum"))
+            a->SetBgmAudioNum(r.Int(*m, "$.audioBaseData.BgmAudioNum"));
         if (const SaveJsonValue* m = v->Find("OtherAudioNum")) {
             a->SetOtherAudioNum(r.Int(*m, "$.audioBaseData.OtherAudioNum"));
         }
         data.audioBaseData = std::move(a);
     }
 
-    data.i_Book_Achievements =
-        r.BookList<AchievementBookData, &AchievementBookData::achData, AchievementIBookRow>(root, "i_Book_Achievements",
-                                                                                            "achData");
+    data.i_Book_Achievements = r.BookList<AchievementBookData, &AchievementBookData::achData, AchievementIBookRow>(
+        root, "i_Book_Achievements", "achData");
     data.i_Book_Characters = r.BookList<CharacterBookData, &CharacterBookData::peopleData, CharacterIBookRow>(
         root, "i_Book_Characters", "peopleData");
     data.i_Book_MainCircuitEventEndings =

@@ -5,7 +5,7 @@
 // opened; a seen-event entry goes None -> Unlocked when its event is shown; a buff slot is
 // None (locked, can be bought) or Unlocked (active).
 enum class LockState : int {
-    None = 0,      // locked: not met yet
-    Waiting = 1,   // unlocked, not yet looked at in its book (the new-entry marker shows)
-    Unlocked = 2,  // unlocked and looked at; for a seen-event entry: seen
+    None = 0, // locked: not met yet
+    Waiting = 1, // unlocked, not yet looked at in its book (the new-entry marker shows)
+    Unlocked = 2, // unlocked and looked at; for a seen-event entry: seen
 };

@@ -15,5 +15,6 @@ struct MainCircuitEventEndingBookData : public Data {
 
     MainCircuitEventEndingBookData() = default;
     // A locked entry for the row (see TableRowRef for a row of the tables).
-    explicit MainCircuitEventEndingBookData(std::shared_ptr<const MainCircuitEventEndingRow> row) : endingData(std::move(row)) {}
+    explicit MainCircuitEventEndingBookData(std::shared_ptr<const MainCircuitEventEndingRow> row)
+        : endingData(std::move(row)) {}
 };

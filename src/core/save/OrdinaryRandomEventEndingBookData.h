@@ -15,5 +15,6 @@ struct OrdinaryRandomEventEndingBookData : public Data {
 
     OrdinaryRandomEventEndingBookData() = default;
     // A locked entry for the row (see TableRowRef for a row of the tables).
-    explicit OrdinaryRandomEventEndingBookData(std::shared_ptr<const OrdinaryRandomEventEndingRow> row) : endingData(std::move(row)) {}
+    explicit OrdinaryRandomEventEndingBookData(std::shared_ptr<const OrdinaryRandomEventEndingRow> row)
+        : endingData(std::move(row)) {}
 };

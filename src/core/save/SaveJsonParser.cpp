@@ -195,10 +195,14 @@ unsigned SaveJsonParser::ParseHex4() {
         if (AtEnd()) Fail("the file ends inside a \\u escape");
         char c = Peek();
         unsigned d;
-        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-        else Fail("expected four hexadecimal digits after \\u, found " + Found());
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<unsigned>(c - 'A' + 10);
+        else
+            Fail("expected four hexadecimal digits after \\u, found " + Found());
         v = v * 16 + d;
         Advance();
     }
@@ -207,7 +211,7 @@ unsigned SaveJsonParser::ParseHex4() {
 
 void SaveJsonParser::ParseString(std::string& out) {
     int startLine = line_, startColumn = column_;
-    Advance();  // the opening quote
+    Advance(); // the opening quote
     while (true) {
         if (AtEnd()) FailAt(startLine, startColumn, "a string that begins here is never closed");
         unsigned char c = static_cast<unsigned char>(text_[pos_]);
@@ -255,7 +259,7 @@ void SaveJsonParser::ParseString(std::string& out) {
                     cp = kReplacement;
                 }
                 AppendUtf8(out, cp);
-                continue;  // ParseHex4 has moved past the digits
+                continue; // ParseHex4 has moved past the digits
             }
             default: Fail("\\" + std::string(1, e) + " is not an escape of JSON");
             }

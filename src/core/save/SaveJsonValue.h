@@ -17,8 +17,8 @@ struct SaveJsonValue {
     int line = 1;
     int column = 1;
     bool boolean = false;
-    bool integral = false;  // a Number without fraction and exponent
-    std::string text;       // a String's decoded UTF-8, or a Number's literal
+    bool integral = false; // a Number without fraction and exponent
+    std::string text; // a String's decoded UTF-8, or a Number's literal
     std::vector<SaveJsonValue> items;
     // A std::pair of this type would need the type complete; the member struct does not.
     std::vector<SaveJsonMember> members;

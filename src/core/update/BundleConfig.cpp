@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 BundleConfig::BundleConfig(int count) {
-    if (count < 0) throw std::invalid_argument("a bundle configuration cannot hold " + std::to_string(count) + " assets");
+    if (count < 0)
+        throw std::invalid_argument("a bundle configuration cannot hold " + std::to_string(count) + " assets");
     assetInfos.resize(static_cast<size_t>(count));
 }
 

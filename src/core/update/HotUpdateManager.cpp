@@ -20,18 +20,21 @@ const char* const kUpdateFolder = "/HotUpDate/";
 // The JSON reader's members are matched to fields by name, as the configuration tools write
 // them; a wrong kind of value is refused with the file, the place and the path of the value.
 
-[[noreturn]] void Refuse(const std::string& file, const SaveJsonValue& at, const std::string& path, const std::string& what) {
+[[noreturn]] void Refuse(const std::string& file, const SaveJsonValue& at, const std::string& path,
+                         const std::string& what) {
     throw std::runtime_error(file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": at " + path +
                              ": " + what);
 }
 
 bool IsNull(const SaveJsonValue* v) { return !v || v->kind == SaveJsonValue::Kind::Null; }
 
-std::string ReadString(const std::string& file, const SaveJsonValue& object, const char* member, const std::string& path) {
+std::string ReadString(const std::string& file, const SaveJsonValue& object, const char* member,
+                       const std::string& path) {
     const SaveJsonValue* v = object.Find(member);
     if (IsNull(v)) return {};
     if (v->kind != SaveJsonValue::Kind::String) {
-        Refuse(file, *v, path + "." + member, std::string("a string is expected, not ") + SaveJsonValue::KindName(v->kind));
+        Refuse(file, *v, path + "." + member,
+               std::string("a string is expected, not ") + SaveJsonValue::KindName(v->kind));
     }
     return v->text;
 }
@@ -78,7 +81,8 @@ const SaveJsonValue& ExpectObject(const std::string& file, const SaveJsonValue& 
 BundleConfig ReadBundleConfig(const std::vector<uint8_t>& bytes, const std::string& file) {
     static const uint8_t kMark[3] = {0xEF, 0xBB, 0xBF};
     if (bytes.size() < 3 || !std::equal(kMark, kMark + 3, bytes.begin())) {
-        throw std::runtime_error(file + ": a bundle configuration must begin with the UTF-8 byte-order mark (EF BB BF)");
+        throw std::runtime_error(file +
+                                 ": a bundle configuration must begin with the UTF-8 byte-order mark (EF BB BF)");
     }
     std::string_view text(reinterpret_cast<const char*>(bytes.data()) + 3, bytes.size() - 3);
     SaveJsonValue root = SaveJsonParser::Parse(text, file);
@@ -100,7 +104,8 @@ BundleConfig ReadBundleConfig(const std::vector<uint8_t>& bytes, const std::stri
     }
     if (const SaveJsonValue* list = root.Find("assetInfos"); !IsNull(list)) {
         if (list->kind != SaveJsonValue::Kind::Array) {
-            Refuse(file, *list, "$.assetInfos", std::string("a list is expected, not ") + SaveJsonValue::KindName(list->kind));
+            Refuse(file, *list, "$.assetInfos",
+                   std::string("a list is expected, not ") + SaveJsonValue::KindName(list->kind));
         }
         for (size_t i = 0; i < list->items.size(); ++i) {
             std::string path = "$.assetInfos[" + std::to_string(i) + "]";
@@ -129,7 +134,8 @@ std::string HotUpdateManager::GetBundlePath(const std::string& name) const {
 
 // --- Configurations ----------------------------------------------------------------------------
 
-HotUpdateManager::Async<std::optional<BundleConfig>> HotUpdateManager::LoadBundleConfigAsync(std::string bundleConfigName) {
+HotUpdateManager::Async<std::optional<BundleConfig>> HotUpdateManager::LoadBundleConfigAsync(
+    std::string bundleConfigName) {
     if (!StreamingAssets::IsSafeName(bundleConfigName)) {
         Debug::LogError("HotUpdateManager: refused bundle configuration name \"" + bundleConfigName +
                         "\": it must be a name inside the update folder");
@@ -193,7 +199,8 @@ std::map<std::string, std::shared_ptr<AssetHandle>>& HotUpdateManager::BuildAsse
         auto handle = std::make_shared<AssetHandle>(info);
         handle->bundle = bundleOf(info.bundleName);
         handle->dependencyBundles.reserve(info.dependencies.size());
-        for (const std::string& dependency : info.dependencies) handle->dependencyBundles.push_back(bundleOf(dependency));
+        for (const std::string& dependency : info.dependencies)
+            handle->dependencyBundles.push_back(bundleOf(dependency));
         if (!assetHandleDic.emplace(info.assetName, handle).second) {
             throw std::invalid_argument("an asset handle for \"" + info.assetName + "\" already exists");
         }
@@ -221,8 +228,9 @@ bool HotUpdateManager::LoadBundlesOf(const std::shared_ptr<AssetHandle>& handle)
     };
     for (const auto& dependency : handle->dependencyBundles) {
         if (!use(*dependency)) {
-            Debug::LogError("HotUpdateManager: asset \"" + handle->assetInfo.assetName + "\" is not loaded: the bundle \"" +
-                            dependency->bundleInfo.bundleName + "\" it depends on cannot be loaded");
+            Debug::LogError("HotUpdateManager: asset \"" + handle->assetInfo.assetName +
+                            "\" is not loaded: the bundle \"" + dependency->bundleInfo.bundleName +
+                            "\" it depends on cannot be loaded");
             return false;
         }
     }
@@ -237,7 +245,8 @@ bool HotUpdateManager::LoadBundlesOf(const std::shared_ptr<AssetHandle>& handle)
 bool HotUpdateManager::LoadBundle(BundleHandle& bundle) {
     StreamingAssets::Lookup found = StreamingAssets::Find(GetBundlePath(bundle.bundleInfo.bundleName));
     if (found.status != StreamingAssets::Lookup::Status::Found) {
-        Debug::LogError("HotUpdateManager: bundle \"" + bundle.bundleInfo.bundleName + "\" cannot be loaded: " + found.reason);
+        Debug::LogError("HotUpdateManager: bundle \"" + bundle.bundleInfo.bundleName +
+                        "\" cannot be loaded: " + found.reason);
         return false;
     }
     try {
@@ -259,7 +268,9 @@ Object* HotUpdateManager::LoadFromOwnBundle(const AssetHandle& handle) {
         Debug::LogError(e.what());
         return nullptr;
     }
-    if (!asset) Debug::LogError("HotUpdateManager: the bundle \"" + handle.bundle->bundleInfo.bundleName + "\" holds no asset \"" + name + "\"");
+    if (!asset)
+        Debug::LogError("HotUpdateManager: the bundle \"" + handle.bundle->bundleInfo.bundleName +
+                        "\" holds no asset \"" + name + "\"");
     return asset;
 }
 

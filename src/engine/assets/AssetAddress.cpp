@@ -38,8 +38,6 @@ std::optional<fs::path> AssetAddress::Resolve(const std::string& address) {
     return full;
 }
 
-std::string AssetAddress::NameOf(const std::string& address) {
-    return fs::path(address).stem().string();
-}
+std::string AssetAddress::NameOf(const std::string& address) { return fs::path(address).stem().string(); }
 
 } // namespace engine

@@ -118,7 +118,8 @@ void AssetBundle::ReadTable() {
              "-byte header");
     }
     const std::vector<uint8_t> header = ReadRange(0, kHeaderSize);
-    if (!std::equal(std::begin(kMagic), std::end(kMagic), header.begin())) fail("not a bundle: the file does not begin with \"QMAB\"");
+    if (!std::equal(std::begin(kMagic), std::end(kMagic), header.begin()))
+        fail("not a bundle: the file does not begin with \"QMAB\"");
     uint32_t version = ReadU32(header, 4);
     if (version != kVersion) fail("bundle format version " + std::to_string(version) + " is not supported (only 1 is)");
     uint32_t tableSize = ReadU32(header, 8);
@@ -157,7 +158,8 @@ void AssetBundle::ReadTable() {
             fail(place + "/name: a name that is not empty is expected");
         }
         Entry entry{item["name"].get<std::string>(), Kind::Text, 0, 0};
-        if (!item.contains("type") || !item["type"].is_string()) fail(place + "/type: \"text\", \"sprite\" or \"template\" is expected");
+        if (!item.contains("type") || !item["type"].is_string())
+            fail(place + "/type: \"text\", \"sprite\" or \"template\" is expected");
         std::string type = item["type"].get<std::string>();
         if (type == "text") {
             entry.kind = Kind::Text;
@@ -169,13 +171,14 @@ void AssetBundle::ReadTable() {
             fail(place + "/type: unknown type \"" + type + "\" (\"text\", \"sprite\" or \"template\" is expected)");
         }
         for (const char* key : {"offset", "size"}) {
-            if (!item.contains(key) || !item[key].is_number_unsigned()) fail(place + "/" + key + ": a whole number of at least 0 is expected");
+            if (!item.contains(key) || !item[key].is_number_unsigned())
+                fail(place + "/" + key + ": a whole number of at least 0 is expected");
         }
         auto offset = item["offset"].get<uint64_t>();
         auto size = item["size"].get<uint64_t>();
         if (offset > payloadSize || size > payloadSize - offset) {
-            fail(place + ": bytes [" + std::to_string(offset) + ", " + std::to_string(offset) + " + " + std::to_string(size) +
-                 ") lie outside the " + std::to_string(payloadSize) + " bytes of payload");
+            fail(place + ": bytes [" + std::to_string(offset) + ", " + std::to_string(offset) + " + " +
+                 std::to_string(size) + ") lie outside the " + std::to_string(payloadSize) + " bytes of payload");
         }
         entry.offset = static_cast<size_t>(offset);
         entry.size = static_cast<size_t>(size);
@@ -195,7 +198,8 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 bool AssetBundle::Contains(const std::string& assetName) const { return index_.count(assetName) != 0; }
 
 size_t AssetBundle::LoadedAssetCount() const {
-    return static_cast<size_t>(std::count_if(loaded_.begin(), loaded_.end(), [](const auto& kv) { return bool(kv.second); }));
+    return static_cast<size_t>(
+        std::count_if(loaded_.begin(), loaded_.end(), [](const auto& kv) { return bool(kv.second); }));
 }
 
 Object* AssetBundle::LoadAsset(const std::string& assetName) {

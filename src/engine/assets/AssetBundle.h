@@ -88,8 +88,8 @@ private:
     std::vector<uint8_t> ReadRange(size_t offset, size_t size) const;
     Object* Decode(const Entry& entry);
 
-    std::vector<uint8_t> bytes_;  // a bundle read from memory
-    int fd_ = -1;                 // a bundle read from a file, kept open: only what is asked for is read
+    std::vector<uint8_t> bytes_; // a bundle read from memory
+    int fd_ = -1; // a bundle read from a file, kept open: only what is asked for is read
     size_t fileSize_ = 0;
     std::string source_;
     size_t payloadStart_ = 0;

@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
-
 #include <fstream>
 #include <sstream>
 

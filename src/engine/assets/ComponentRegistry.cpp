@@ -95,7 +95,8 @@ Color ComponentRegistry::ToColor(const Json& v) {
     } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         bool ok = true;
         for (const auto& e : v) ok = ok && IsFloat(e);
-        if (ok) return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        if (ok)
+            return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
     }
     throw std::invalid_argument("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] is expected, not " + v.dump());
 }

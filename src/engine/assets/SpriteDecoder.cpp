@@ -25,7 +25,9 @@ namespace {
 void CheckPngHeader(const uint8_t* head, size_t size, const std::string& place) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 24 || !std::equal(kSignature, kSignature + 8, head)) return;
-    auto be32 = [](const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; };
+    auto be32 = [](const uint8_t* p) {
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
     uint32_t width = be32(head + 16), height = be32(head + 20);
     if (width > SpriteDecoder::kMaxSide || height > SpriteDecoder::kMaxSide) TooLarge(place, width, height);
 }
@@ -66,7 +68,8 @@ Sprite* SpriteDecoder::FromFile(const std::filesystem::path& file, const std::st
     return FromSurface(loaded, name, place);
 }
 
-Sprite* SpriteDecoder::FromPngBytes(const uint8_t* data, size_t size, const std::string& name, const std::string& place) {
+Sprite* SpriteDecoder::FromPngBytes(const uint8_t* data, size_t size, const std::string& name,
+                                    const std::string& place) {
     if (size > static_cast<size_t>(INT32_MAX)) throw AssetError(place + ": picture too large");
     CheckPngHeader(data, size, place);
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -33,7 +33,7 @@ public:
         enum class Status { Found, Refused, Missing };
         Status status = Status::Missing;
         std::filesystem::path file; // the real file, when Found
-        std::string reason;         // why it was refused or not found, for messages
+        std::string reason; // why it was refused or not found, for messages
     };
     // Finds the regular file a location names. Refused: the location is not of the forms
     // above, or its real file lies outside the folder. Missing: nothing, or no regular file,

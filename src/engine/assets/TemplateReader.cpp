@@ -41,9 +41,12 @@ void CheckDepth(const std::string& text, const std::string& address) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -86,9 +89,12 @@ size_t FirstNumberOutOfRange(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -188,9 +194,9 @@ void ApplyTransform(const Json& node, GameObject* object, const Place& place) {
 void ReadContent(const Json& node, const Place& place, GameObject* object);
 
 GameObject* ReadObject(const Json& node, const Place& place, GameObject* parent) {
-    static const std::set<std::string> known = {"name", "active", "plain", "pos", "rot", "scale", "anchorMin",
-                                                "anchorMax", "anchor", "stretch", "pivot", "size", "components",
-                                                "children"};
+    static const std::set<std::string> known = {"name",  "active",    "plain",      "pos",     "rot",
+                                                "scale", "anchorMin", "anchorMax",  "anchor",  "stretch",
+                                                "pivot", "size",      "components", "children"};
     if (!node.is_object()) place.Fail("an object is expected");
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (!known.count(it.key())) place.Fail("unknown key \"" + it.key() + "\"");
@@ -198,11 +204,12 @@ GameObject* ReadObject(const Json& node, const Place& place, GameObject* parent)
     if (!node.contains("name") || !node["name"].is_string()) place.Fail("\"name\" (a text) is required");
     bool plain = false;
     if (node.contains("plain")) {
-        if (!node["plain"].is_boolean()) Place{place.address, place.pointer + "/plain"}.Fail("true or false is expected");
+        if (!node["plain"].is_boolean())
+            Place{place.address, place.pointer + "/plain"}.Fail("true or false is expected");
         plain = node["plain"].get<bool>();
     }
-    GameObject* object = GameObject::CreateAsset(node["name"].get<std::string>(),
-                                                 plain ? GameObject::TransformKind::Plain : GameObject::TransformKind::Rect);
+    GameObject* object = GameObject::CreateAsset(
+        node["name"].get<std::string>(), plain ? GameObject::TransformKind::Plain : GameObject::TransformKind::Rect);
     if (parent) object->transform()->SetParent(parent->transform(), false);
     try {
         ReadContent(node, place, object);
@@ -217,7 +224,8 @@ GameObject* ReadObject(const Json& node, const Place& place, GameObject* parent)
 // The flags, the transform, the components and the children of an object just made.
 void ReadContent(const Json& node, const Place& place, GameObject* object) {
     if (node.contains("active")) {
-        if (!node["active"].is_boolean()) Place{place.address, place.pointer + "/active"}.Fail("true or false is expected");
+        if (!node["active"].is_boolean())
+            Place{place.address, place.pointer + "/active"}.Fail("true or false is expected");
         object->SetActive(node["active"].get<bool>());
     }
     ApplyTransform(node, object, place);

@@ -30,22 +30,23 @@ bool StartsWith(const std::vector<uint8_t>& bytes, size_t at, const char* text) 
 // The size of an ID3v2 tag at the start of an MP3 file (0 when there is none).
 size_t Id3Size(const std::vector<uint8_t>& b) {
     if (!StartsWith(b, 0, "ID3") || b.size() < 10) return 0;
-    size_t size = size_t(b[6] & 0x7f) << 21 | size_t(b[7] & 0x7f) << 14 | size_t(b[8] & 0x7f) << 7 | size_t(b[9] & 0x7f);
+    size_t size =
+        size_t(b[6] & 0x7f) << 21 | size_t(b[7] & 0x7f) << 14 | size_t(b[8] & 0x7f) << 7 | size_t(b[9] & 0x7f);
     bool footer = (b[5] & 0x10) != 0;
     return 10 + size + (footer ? 10 : 0);
 }
 
 struct Mp3Frame {
-    size_t length = 0;  // bytes, header included
-    int samples = 0;    // per channel
+    size_t length = 0; // bytes, header included
+    int samples = 0; // per channel
     int sampleRate = 0;
 };
 
 // Decodes one MPEG audio frame header; false when the four bytes are not one.
 bool ParseMp3Header(const uint8_t* h, Mp3Frame& out) {
     if (h[0] != 0xff || (h[1] & 0xe0) != 0xe0) return false;
-    int version = (h[1] >> 3) & 3;  // 0: MPEG 2.5, 2: MPEG 2, 3: MPEG 1
-    int layer = (h[1] >> 1) & 3;    // 1: III, 2: II, 3: I
+    int version = (h[1] >> 3) & 3; // 0: MPEG 2.5, 2: MPEG 2, 3: MPEG 1
+    int layer = (h[1] >> 1) & 3; // 1: III, 2: II, 3: I
     int bitrateIndex = h[2] >> 4;
     int rateIndex = (h[2] >> 2) & 3;
     int padding = (h[2] >> 1) & 1;
@@ -53,10 +54,10 @@ bool ParseMp3Header(const uint8_t* h, Mp3Frame& out) {
 
     static constexpr std::array<std::array<int, 15>, 5> kBitrates{{
         {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}, // MPEG 1, layer I
-        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},    // MPEG 1, layer II
-        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},     // MPEG 1, layer III
-        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},    // MPEG 2/2.5, layer I
-        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},         // MPEG 2/2.5, layer II/III
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384}, // MPEG 1, layer II
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}, // MPEG 1, layer III
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256}, // MPEG 2/2.5, layer I
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}, // MPEG 2/2.5, layer II/III
     }};
     static constexpr std::array<int, 3> kRates{44100, 48000, 32000};
 
@@ -133,13 +134,13 @@ double AudioClipReader::WavLength(const std::vector<uint8_t>& b, const std::stri
 double AudioClipReader::Mp3Length(const std::vector<uint8_t>& b, const std::string& address) {
     size_t pos = Id3Size(b);
     size_t end = b.size();
-    if (end >= 128 && StartsWith(b, end - 128, "TAG")) end -= 128;  // ID3v1 trailer
+    if (end >= 128 && StartsWith(b, end - 128, "TAG")) end -= 128; // ID3v1 trailer
     double seconds = 0.0;
     long frames = 0;
     Mp3Frame frame;
     while (pos + 4 <= end) {
         if (!ParseMp3Header(b.data() + pos, frame)) {
-            ++pos;  // lost sync: look for the next frame
+            ++pos; // lost sync: look for the next frame
             continue;
         }
         if (frames == 0) {
@@ -175,7 +176,7 @@ double AudioClipReader::OggLength(const std::vector<uint8_t>& b, const std::stri
     if (StartsWith(b, packet, "\x01vorbis") && b.size() >= packet + 16) {
         rate = Le32(b.data() + packet + 12);
     } else if (StartsWith(b, packet, "OpusHead") && b.size() >= packet + 12) {
-        rate = 48000.0;  // Opus positions always count at 48 kHz
+        rate = 48000.0; // Opus positions always count at 48 kHz
         preSkip = Le16(b.data() + packet + 10);
     } else {
         throw AssetError(address + ": Ogg stream is neither Vorbis nor Opus");
@@ -200,17 +201,14 @@ bool AudioClipReader::PlaysAsStream(const AudioClip& clip) {
 AudioClip* AudioClipReader::FromBytes(std::vector<uint8_t> bytes, const std::string& address) {
     double length = 0.0;
     switch (Sniff(bytes)) {
-    case Format::Wav:
-        length = WavLength(bytes, address);
-        break;
+    case Format::Wav: length = WavLength(bytes, address); break;
     case Format::Mp3:
     case Format::Ogg: {
         double fromHeaders = Sniff(bytes) == Format::Mp3 ? Mp3Length(bytes, address) : OggLength(bytes, address);
         length = AudioSystem::Backend().MeasureLength(bytes).value_or(fromHeaders);
         break;
     }
-    case Format::Unknown:
-        throw AssetError(address + ": not a sound file this game can play (WAV, MP3 or OGG)");
+    case Format::Unknown: throw AssetError(address + ": not a sound file this game can play (WAV, MP3 or OGG)");
     }
     auto* clip = new AudioClip(AssetAddress::NameOf(address), std::move(bytes), length);
     AudioSystem::Backend().Prepare(*clip);

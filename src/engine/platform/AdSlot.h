@@ -8,7 +8,7 @@ namespace engine {
 struct AdSlot {
     enum class Orientation { Vertical, Horizontal };
 
-    std::string codeId;  // the network's id of the placement
+    std::string codeId; // the network's id of the placement
     Orientation orientation = Orientation::Vertical;
     // Of the mediation layer.
     bool muted = false;

@@ -141,8 +141,9 @@ int Application::Setup() {
     try {
         renderer_ = std::make_unique<Renderer>(ro);
     } catch (const std::exception& e) {
-        return UsageFailure(std::string(options_.headless ? "cannot make the offscreen surface: " : "cannot open a window: ") +
-                            e.what() + (options_.headless ? "" : " (without a display, run with --headless)"));
+        return UsageFailure(
+            std::string(options_.headless ? "cannot make the offscreen surface: " : "cannot open a window: ") +
+            e.what() + (options_.headless ? "" : " (without a display, run with --headless)"));
     }
     if (!options_.headless) {
         sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
@@ -152,9 +153,8 @@ int Application::Setup() {
     AudioSystem::Open(options_.headless && !options_.sound);
 
     Renderer* renderer = renderer_.get();
-    ScriptRunner::SetScreenshotTaker([renderer](const std::string& path, std::string& error) {
-        return renderer->SaveScreenshot(path, &error);
-    });
+    ScriptRunner::SetScreenshotTaker(
+        [renderer](const std::string& path, std::string& error) { return renderer->SaveScreenshot(path, &error); });
     return 0;
 }
 
@@ -329,9 +329,7 @@ int Application::FingerPointer(long long fingerId, bool create) {
 void Application::HandleEvent(const SDL_Event& e) {
     float x = 0.0f, y = 0.0f;
     switch (e.type) {
-    case SDL_QUIT:
-        g_quit = true;
-        break;
+    case SDL_QUIT: g_quit = true; break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
             Screen::SetSize(renderer_->outputWidth(), renderer_->outputHeight());
@@ -377,8 +375,7 @@ void Application::HandleEvent(const SDL_Event& e) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -79,9 +79,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
         }
 
         static const std::array<std::pair<const char*, const char*>, 11> kValued{{
-            {"--assets", "DIR"}, {"--data-dir", "DIR"}, {"--log", "FILE"}, {"--script", "FILE"},
-            {"--frames", "N"}, {"--seconds", "S"}, {"--seed", "N"},
-            {"--ads", "MODE"}, {"--font", "FILE"}, {"--window", "WxH"}, {"", ""},
+            {"--assets", "DIR"},
+            {"--data-dir", "DIR"},
+            {"--log", "FILE"},
+            {"--script", "FILE"},
+            {"--frames", "N"},
+            {"--seconds", "S"},
+            {"--seed", "N"},
+            {"--ads", "MODE"},
+            {"--font", "FILE"},
+            {"--window", "WxH"},
+            {"", ""},
         }};
         const char* meta = nullptr;
         for (const auto& [n, m] : kValued) {
@@ -148,7 +156,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
             }
         } else if (name == "--window") {
             if (!ParseWindow(value, o.windowWidth, o.windowHeight)) {
-                error = "--window: '" + value + "' is not a size WIDTHxHEIGHT from 1x1 to 16384x16384 (for example 540x960)";
+                error = "--window: '" + value +
+                        "' is not a size WIDTHxHEIGHT from 1x1 to 16384x16384 (for example 540x960)";
                 return false;
             }
         }
@@ -162,7 +171,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
 }
 
 std::string CommandLine::Usage(const std::string& program, const std::string& appName) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "\n"
            "  --headless          no window: draw offscreen and play no sound\n"
            "  --sound             with --headless: play the sound all the same, through the\n"
@@ -170,8 +180,12 @@ std::string CommandLine::Usage(const std::string& program, const std::string& ap
            "                      the sound keeps pace with the game\n"
            "  --assets DIR        the folder that holds Assets/ (default: the working folder,\n"
            "                      else the one beside the program)\n"
-           "  --data-dir DIR      where the progress is saved (default: $XDG_DATA_HOME/" + appName + ",\n"
-           "                      else ~/.local/share/" + appName + ")\n"
+           "  --data-dir DIR      where the progress is saved (default: $XDG_DATA_HOME/" +
+           appName +
+           ",\n"
+           "                      else ~/.local/share/" +
+           appName +
+           ")\n"
            "  --log FILE          write the debug log to FILE (default: standard error)\n"
            "  --script FILE       play the actions of FILE like a player\n"
            "  --frames N          stop after N frames\n"

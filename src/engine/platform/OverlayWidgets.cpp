@@ -67,8 +67,8 @@ Text* OverlayWidgets::Label(GameObject* parent, const std::string& name, const s
     return label;
 }
 
-Button* OverlayWidgets::MakeButton(GameObject* parent, const std::string& name, const std::string& label,
-                                   int fontSize, Color background, Color textColor, Vector2 position, Vector2 size) {
+Button* OverlayWidgets::MakeButton(GameObject* parent, const std::string& name, const std::string& label, int fontSize,
+                                   Color background, Color textColor, Vector2 position, Vector2 size) {
     Image* image = Panel(parent, name, background, position, size);
     Label(image->gameObject(), "Text", label, fontSize, textColor, {0.0f, 0.0f}, size);
     return image->gameObject()->AddComponent<Button>();

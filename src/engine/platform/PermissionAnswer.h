@@ -7,9 +7,9 @@ namespace engine {
 
 // The player's answer to a permission question.
 enum class PermissionAnswer {
-    Grant,  // allowed
-    Deny,   // refused; the next request asks again
-    Never,  // refused, and not to be asked again
+    Grant, // allowed
+    Deny, // refused; the next request asks again
+    Never, // refused, and not to be asked again
 };
 
 // "grant", "deny", "never" (the words of the script's `permission` action); nullopt otherwise.

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct State {
-    fs::path folder;  // empty: the default folder
+    fs::path folder; // empty: the default folder
     std::string appName;
     std::function<bool(PersistentData::WriteStep)> fault;
 };
@@ -64,9 +64,8 @@ void ReplaceFile(const fs::path& target, const std::string& bytes) {
 
     // The temporary carries this process's id, so that a later start can tell the leftovers of a
     // process that died in the middle of a write from the file of a live one.
-    std::string temp = (dir / ("." + target.filename().string() + kTemporaryMark + std::to_string(::getpid()) +
-                               "-XXXXXX"))
-                           .string();
+    std::string temp =
+        (dir / ("." + target.filename().string() + kTemporaryMark + std::to_string(::getpid()) + "-XXXXXX")).string();
     int fd = Fails(Step::CreateTemporary) ? (errno = EACCES, -1) : ::mkstemp(temp.data());
     if (fd < 0) Throw("cannot write", target, errno);
 
@@ -99,7 +98,7 @@ void ReplaceFile(const fs::path& target, const std::string& bytes) {
     // now, but a write that may not survive a power cut is still a failed write.
     auto unflushed = [&](int err) {
         throw PersistentDataError("cannot write " + target.string() + ": the folder " + dir.string() +
-                                  " could not be flushed to the disk: " + Reason(err),
+                                      " could not be flushed to the disk: " + Reason(err),
                                   err);
     };
     int dirFd = Fails(Step::FlushFolder) ? (errno = EIO, -1) : ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -156,7 +155,7 @@ bool PersistentData::IsSafeName(const std::string& name) {
     if (name.empty() || name.find('\0') != std::string::npos) return false;
     fs::path p(name);
     if (p.is_absolute() || p.has_root_directory() || p.has_root_name()) return false;
-    if (!p.has_filename()) return false;  // "dir/" names a folder
+    if (!p.has_filename()) return false; // "dir/" names a folder
     for (const auto& part : p) {
         if (part == "..") return false;
     }
@@ -167,7 +166,8 @@ fs::path PersistentData::PathOf(const std::string& name) {
     if (!IsSafeName(name)) {
         std::string shown = name;
         std::replace(shown.begin(), shown.end(), '\0', '?');
-        throw std::invalid_argument("refused data file name \"" + shown + "\": it must be a relative name inside the data folder");
+        throw std::invalid_argument("refused data file name \"" + shown +
+                                    "\": it must be a relative name inside the data folder");
     }
     return Folder() / name;
 }
@@ -202,9 +202,7 @@ std::vector<std::string> PersistentData::ReadAllLines(const std::string& name) {
     return lines;
 }
 
-void PersistentData::WriteAllText(const std::string& name, const std::string& text) {
-    ReplaceFile(PathOf(name), text);
-}
+void PersistentData::WriteAllText(const std::string& name, const std::string& text) { ReplaceFile(PathOf(name), text); }
 
 void PersistentData::WriteAllLines(const std::string& name, const std::vector<std::string>& lines) {
     std::string text;
@@ -226,7 +224,8 @@ int PersistentData::RemoveStaleTemporaries() {
         if (!it->is_regular_file(ec)) continue;
         long owner = TemporaryOwner(name);
         // A live process may be writing it (another copy of the game on the same folder).
-        if (owner == ::getpid() || (owner > 0 && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM))) continue;
+        if (owner == ::getpid() || (owner > 0 && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)))
+            continue;
         if (::unlink(it->path().c_str()) == 0) {
             ++removed;
         } else if (errno != ENOENT) {

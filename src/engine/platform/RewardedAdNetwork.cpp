@@ -19,7 +19,7 @@ struct Delivery {
 };
 
 struct Network {
-    std::optional<AdsMode> mode;  // unset: the running application's --ads
+    std::optional<AdsMode> mode; // unset: the running application's --ads
     bool initialised = false;
     bool started = false;
     AdSdkConfiguration configuration;
@@ -93,7 +93,7 @@ const AdSdkConfiguration& RewardedAdNetwork::Configuration() { return Get().conf
 
 void RewardedAdNetwork::Start(std::function<void(bool success, const std::string& message)> callback) {
     bool ok = Get().initialised && Mode() != AdsMode::InitFail;
-    std::string message = !Get().initialised         ? "the ad network was started before it was initialised"
+    std::string message = !Get().initialised            ? "the ad network was started before it was initialised"
                           : Mode() == AdsMode::InitFail ? "the ad network could not start (--ads init-fail)"
                                                         : "ok";
     Later(kStartFrames, [ok, message, callback = std::move(callback)] {

@@ -31,8 +31,8 @@ RewardedAdOverlay* RewardedAdOverlay::Build(double seconds, bool closableAtOnce,
     Image* screen = OverlayWidgets::Panel(panel, "Picture", kScreen, {0.0f, 80.0f}, {960.0f, 960.0f});
     OverlayWidgets::Label(screen->gameObject(), "Caption", "广告", 48, kText, {0.0f, 0.0f}, {600.0f, 120.0f});
     overlay->countdown_ = OverlayWidgets::Label(panel, "Countdown", "", 40, kText, {0.0f, -520.0f}, {900.0f, 80.0f});
-    Button* close = OverlayWidgets::MakeButton(panel, "CloseButton", "关闭", 40, kButton, kText, {380.0f, 820.0f},
-                                               {220.0f, 96.0f});
+    Button* close =
+        OverlayWidgets::MakeButton(panel, "CloseButton", "关闭", 40, kButton, kText, {380.0f, 820.0f}, {220.0f, 96.0f});
     overlay->close_ = close;
     overlay->closeLabel_ = close->gameObject()->transform()->Find("Text")->gameObject()->GetComponent<Text>();
     Button* bar = OverlayWidgets::MakeButton(panel, "BarButton", "了解详情", 40, kGold, kPanel, {0.0f, -700.0f},

@@ -23,19 +23,19 @@ namespace {
 struct PendingRequest {
     std::vector<std::string> permissions;
     std::shared_ptr<PermissionCallbacks> callbacks;
-    std::vector<std::string> asked;  // the permissions the question is about
+    std::vector<std::string> asked; // the permissions the question is about
     bool presented = false;
-    bool automatic = false;  // settled by the input hook instead of the player
+    bool automatic = false; // settled by the input hook instead of the player
     long requestFrame = 0;
 };
 
 struct Service {
     std::map<std::string, RuntimePermissions::State> states;
-    std::deque<PendingRequest> queue;  // front: the request being asked
+    std::deque<PendingRequest> queue; // front: the request being asked
     Ref<GameObject> dialog;
     // Set by SetAutoAnswer; unset: decided from the running application's options.
     std::optional<std::optional<PermissionAnswer>> autoAnswer;
-    std::string scannedScript;  // the script file last looked at for a `permission` action
+    std::string scannedScript; // the script file last looked at for a `permission` action
     bool scriptAnswers = false;
     bool settling = false;
     bool installed = false;
@@ -154,7 +154,9 @@ void RuntimePermissions::Request(const std::vector<std::string>& permissions,
     PresentFront();
 }
 
-void RuntimePermissions::Request(const std::string& permission) { Request(std::vector<std::string>{permission}, nullptr); }
+void RuntimePermissions::Request(const std::string& permission) {
+    Request(std::vector<std::string>{permission}, nullptr);
+}
 
 bool RuntimePermissions::IsQuestionOpen() {
     const Service& s = Get();

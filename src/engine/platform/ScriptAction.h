@@ -11,13 +11,13 @@ struct ScriptAction {
     enum class Kind { Wait, Frames, WaitFor, Click, Swipe, Drag, Press, Move, Release, Permission, Screenshot, Quit };
 
     Kind kind = Kind::Wait;
-    int line = 0;          // 1-based line of the script it comes from
-    double seconds = 0.0;  // Wait; Drag: the length of the drag
-    long frames = 0;       // Frames
-    std::string text;      // Click, WaitFor: the object path; Screenshot: the file; Permission: grant|deny|never
-    bool right = false;    // Swipe: to the right
-    Vector2 from{};        // Drag: the start; Press/Move/Release: the point (window pixels, y up)
-    Vector2 to{};          // Drag: the end
+    int line = 0; // 1-based line of the script it comes from
+    double seconds = 0.0; // Wait; Drag: the length of the drag
+    long frames = 0; // Frames
+    std::string text; // Click, WaitFor: the object path; Screenshot: the file; Permission: grant|deny|never
+    bool right = false; // Swipe: to the right
+    Vector2 from{}; // Drag: the start; Press/Move/Release: the point (window pixels, y up)
+    Vector2 to{}; // Drag: the end
 };
 
 } // namespace engine

@@ -92,7 +92,7 @@ std::optional<std::string> ParseAction(std::string_view part, ScriptAction& a) {
         a.to = {float(*v[2]), float(*v[3])};
         a.seconds = *v[4];
     } else if (verb == "press" || verb == "move" || verb == "release") {
-        a.kind = verb == "press" ? ScriptAction::Kind::Press
+        a.kind = verb == "press"  ? ScriptAction::Kind::Press
                  : verb == "move" ? ScriptAction::Kind::Move
                                   : ScriptAction::Kind::Release;
         std::optional<double> x = w.size() == 3 ? Number(w[1]) : std::nullopt;
@@ -142,7 +142,8 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, const std::strin
             size_t start = 0;
             while (true) {
                 size_t sep = line.find('/', start);
-                parts.push_back(Trim(line.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start)));
+                parts.push_back(
+                    Trim(line.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start)));
                 if (sep == std::string_view::npos) break;
                 start = sep + 1;
             }

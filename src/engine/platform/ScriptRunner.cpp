@@ -33,15 +33,9 @@ Providers& Get() {
 
 void SendToEventSystem(ScriptRunner::PointerStep step, int pointerId, Vector2 at) {
     switch (step) {
-    case ScriptRunner::PointerStep::Down:
-        EventSystem::PointerDown(pointerId, at);
-        break;
-    case ScriptRunner::PointerStep::Move:
-        EventSystem::PointerMove(pointerId, at);
-        break;
-    case ScriptRunner::PointerStep::Up:
-        EventSystem::PointerUp(pointerId, at);
-        break;
+    case ScriptRunner::PointerStep::Down: EventSystem::PointerDown(pointerId, at); break;
+    case ScriptRunner::PointerStep::Move: EventSystem::PointerMove(pointerId, at); break;
+    case ScriptRunner::PointerStep::Up: EventSystem::PointerUp(pointerId, at); break;
     }
 }
 
@@ -221,15 +215,9 @@ ScriptRunner::Outcome ScriptRunner::Step(const ScriptAction& a) {
         }
         return StepDrag(a.seconds);
 
-    case Kind::Press:
-        Send(PointerStep::Down, a.from);
-        return Outcome::DoneThisFrame;
-    case Kind::Move:
-        Send(PointerStep::Move, a.from);
-        return Outcome::DoneThisFrame;
-    case Kind::Release:
-        Send(PointerStep::Up, a.from);
-        return Outcome::DoneThisFrame;
+    case Kind::Press: Send(PointerStep::Down, a.from); return Outcome::DoneThisFrame;
+    case Kind::Move: Send(PointerStep::Move, a.from); return Outcome::DoneThisFrame;
+    case Kind::Release: Send(PointerStep::Up, a.from); return Outcome::DoneThisFrame;
 
     case Kind::Permission:
         if (!Get().permission || !Get().permission(a.text)) {
@@ -254,7 +242,7 @@ ScriptRunner::Outcome ScriptRunner::Step(const ScriptAction& a) {
 
     case Kind::Quit:
         quit_ = true;
-        index_ = actions_.size() - 1;  // Tick steps past it: the script has ended
+        index_ = actions_.size() - 1; // Tick steps past it: the script has ended
         return Outcome::Done;
     }
     return Outcome::Done;

@@ -104,7 +104,8 @@ void FontLibrary::EnsureFound() {
         s.regular = regular;
         Face bold;
         int weight = 0;
-        if (Match(family ? family : regular.family.c_str(), FC_WEIGHT_BOLD, bold, &weight) && weight >= FC_WEIGHT_BOLD) {
+        if (Match(family ? family : regular.family.c_str(), FC_WEIGHT_BOLD, bold, &weight) &&
+            weight >= FC_WEIGHT_BOLD) {
             s.bold = bold;
         } else {
             s.bold = regular;
@@ -152,9 +153,10 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
         TTF_Font* font = face.file.empty() ? nullptr : TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
         if (!font) {
             if (!s.reportedMissing) {
-                Debug::LogError(face.file.empty() ? std::string("no font covering Chinese was found (install fonts-noto-cjk "
-                                                                "or name one with --font)")
-                                                  : "the font " + face.file + " cannot be opened: " + TTF_GetError());
+                Debug::LogError(face.file.empty()
+                                    ? std::string("no font covering Chinese was found (install fonts-noto-cjk "
+                                                  "or name one with --font)")
+                                    : "the font " + face.file + " cannot be opened: " + TTF_GetError());
             }
             s.reportedMissing = true;
             s.failed.push_back(refused);
@@ -177,7 +179,8 @@ int FontLibrary::Advance(int pixelSize, bool bold, char32_t cp) {
     if (auto it = cache.find(cp); it != cache.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_Font* font = Get(pixelSize, bold);
-    if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+    if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
+        advance = 0;
     cache[cp] = advance;
     return advance;
 }

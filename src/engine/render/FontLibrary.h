@@ -19,7 +19,7 @@ class FontLibrary {
 public:
     struct Face {
         std::string file;
-        int index = 0;            // face index within a collection file
+        int index = 0; // face index within a collection file
         std::string family;
         bool syntheticBold = false;
     };

@@ -8,40 +8,76 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 bool LineBreaker::IsClosing(char32_t c) {
     switch (c) {
-    case U'，': case U'。': case U'、': case U'；': case U'：': case U'？': case U'！':
-    case U'」': case U'』': case U'）': case U'》': case U'〉': case U'】': case U'〕': case U'〗':
-    case U'”': case U'’': case U'…': case U'‥': case U'·': case U'～': case U'％':
-    case U'．': case U'﹐': case U'﹑': case U'﹒':
-    case U',': case U'.': case U';': case U':': case U'?': case U'!': case U')': case U']': case U'}':
-    case U'%':
-        return true;
-    default:
-        return false;
+    case U'，':
+    case U'。':
+    case U'、':
+    case U'；':
+    case U'：':
+    case U'？':
+    case U'！':
+    case U'」':
+    case U'』':
+    case U'）':
+    case U'》':
+    case U'〉':
+    case U'】':
+    case U'〕':
+    case U'〗':
+    case U'”':
+    case U'’':
+    case U'…':
+    case U'‥':
+    case U'·':
+    case U'～':
+    case U'％':
+    case U'．':
+    case U'﹐':
+    case U'﹑':
+    case U'﹒':
+    case U',':
+    case U'.':
+    case U';':
+    case U':':
+    case U'?':
+    case U'!':
+    case U')':
+    case U']':
+    case U'}':
+    case U'%': return true;
+    default: return false;
     }
 }
 
 bool LineBreaker::IsOpening(char32_t c) {
     switch (c) {
-    case U'「': case U'『': case U'（': case U'《': case U'〈': case U'【': case U'〔': case U'〖':
-    case U'“': case U'‘':
-    case U'(': case U'[': case U'{':
-        return true;
-    default:
-        return false;
+    case U'「':
+    case U'『':
+    case U'（':
+    case U'《':
+    case U'〈':
+    case U'【':
+    case U'〔':
+    case U'〖':
+    case U'“':
+    case U'‘':
+    case U'(':
+    case U'[':
+    case U'{': return true;
+    default: return false;
     }
 }
 
 bool LineBreaker::IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FDF) ||   // radicals
-           (c >= 0x3000 && c <= 0x303F) ||   // CJK symbols and punctuation
-           (c >= 0x3040 && c <= 0x30FF) ||   // kana
-           (c >= 0x3100 && c <= 0x31BF) ||   // bopomofo
-           (c >= 0x3400 && c <= 0x4DBF) ||   // extension A
-           (c >= 0x4E00 && c <= 0x9FFF) ||   // unified ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // hangul
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||   // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
+    return (c >= 0x2E80 && c <= 0x2FDF) || // radicals
+           (c >= 0x3000 && c <= 0x303F) || // CJK symbols and punctuation
+           (c >= 0x3040 && c <= 0x30FF) || // kana
+           (c >= 0x3100 && c <= 0x31BF) || // bopomofo
+           (c >= 0x3400 && c <= 0x4DBF) || // extension A
+           (c >= 0x4E00 && c <= 0x9FFF) || // unified ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) || // hangul
+           (c >= 0xF900 && c <= 0xFAFF) || // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) || // compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) || // full-width forms
            (c >= 0x20000 && c <= 0x3FFFF) || // supplementary ideographs
            c == U'“' || c == U'”' || c == U'‘' || c == U'’' || c == U'…' || c == U'—' || c == U'·';
 }

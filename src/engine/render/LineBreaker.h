@@ -20,7 +20,7 @@ class LineBreaker {
 public:
     struct Line {
         size_t begin = 0; // first code point
-        size_t end = 0;   // one past the last code point shown (trailing spaces and "\n" excluded)
+        size_t end = 0; // one past the last code point shown (trailing spaces and "\n" excluded)
         float width = 0.0f;
         bool operator==(const Line&) const = default;
     };

@@ -126,8 +126,8 @@ int Renderer::outputHeight() const {
 
 void Renderer::ResizeSurface(int width, int height) {
     if (!surface_) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     // Textures belong to their renderer: a new renderer makes them again.
     FreeTextures();
@@ -182,7 +182,8 @@ void Renderer::DrawFrame() {
     // Resampled pictures live while they are drawn (a fill bar that grows makes a new one
     // each frame; the old ones go soon).
     if (frame_ % 30 == 0) {
-        std::erase_if(scaled_, [this](const auto& kv) { return !kv.second.life->alive || kv.second.lastUsed < frame_ - 30; });
+        std::erase_if(scaled_,
+                      [this](const auto& kv) { return !kv.second.life->alive || kv.second.lastUsed < frame_ - 30; });
     }
 }
 
@@ -198,8 +199,8 @@ bool Renderer::CollectFrame() {
     SDL_Rect canvasArea = Intersect(full, ToSdlRect(Canvas::ScreenRect()));
     for (Canvas* canvas : Canvas::RootCanvases()) {
         NodeState state;
-        state.alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent() ? canvas->transform()->parent()->gameObject()
-                                                                                 : nullptr);
+        state.alpha = CanvasGroup::EffectiveAlpha(
+            canvas->transform()->parent() ? canvas->transform()->parent()->gameObject() : nullptr);
         state.clip = canvasArea;
         DrawNode(canvas->transform(), state);
     }
@@ -225,7 +226,8 @@ void Renderer::DrawPieces() {
             RenderQuad(piece);
         } else {
             const Vector2* points = polygonPoints_.data() + piece.first;
-            RenderPolygon(piece.source, piece.m, points, points + piece.count, static_cast<int>(piece.count), piece.color);
+            RenderPolygon(piece.source, piece.m, points, points + piece.count, static_cast<int>(piece.count),
+                          piece.color);
         }
     }
     ClearBefore(nullptr, false);
@@ -263,7 +265,8 @@ void Renderer::ClearBefore(const SDL_FRect* cover, bool opaque) {
 }
 
 void Renderer::SetClip(const SDL_Rect& clip) {
-    if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h) return;
+    if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h)
+        return;
     currentClip_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
     if (compositor_) compositor_->SetClip(clip);
@@ -424,9 +427,12 @@ void Renderer::RenderQuad(const Piece& piece) {
     bool upright = std::abs(ll.x - ul.x) < kEps && std::abs(lr.x - ur.x) < kEps && std::abs(ll.y - lr.y) < kEps &&
                    std::abs(ul.y - ur.y) < kEps && std::abs(ur.x - ul.x) >= kEps && std::abs(ul.y - ll.y) >= kEps;
     auto asPolygon = [&] {
-        Vector2 pts[4] = {{local.x, local.y}, {local.x, local.y + local.height},
-                          {local.x + local.width, local.y + local.height}, {local.x + local.width, local.y}};
-        Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
+        Vector2 pts[4] = {{local.x, local.y},
+                          {local.x, local.y + local.height},
+                          {local.x + local.width, local.y + local.height},
+                          {local.x + local.width, local.y}};
+        Vector2 uvs[4] = {
+            {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
         RenderPolygon(source, m, pts, uvs, 4, color);
     };
     if (!upright) {
@@ -459,7 +465,8 @@ void Renderer::RenderQuad(const Piece& piece) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect src{static_cast<int>(std::lround(uv.x * float(tw))),
                  static_cast<int>(std::lround((1.0f - uv.y - uv.height) * float(th))),
-                 static_cast<int>(std::lround(uv.width * float(tw))), static_cast<int>(std::lround(uv.height * float(th)))};
+                 static_cast<int>(std::lround(uv.width * float(tw))),
+                 static_cast<int>(std::lround(uv.height * float(th)))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
@@ -764,8 +771,7 @@ void Renderer::DrawImage(const Image& image, float alpha) {
         }
         return;
     }
-    case Image::Type::Filled:
-        break;
+    case Image::Type::Filled: break;
     }
 
     float f = image.fillAmount();

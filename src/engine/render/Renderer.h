@@ -26,7 +26,6 @@ class Sprite;
 class Text;
 class Transform;
 
-
 // Draws the root canvases of the scene, once per frame in the frame's draw phase.
 //
 // Each canvas tree is drawn depth first in sibling order (a parent before its children, the
@@ -102,7 +101,7 @@ private:
         std::shared_ptr<ObjectLife> life;
         const Sprite* sprite = nullptr;
         SDL_Texture* texture = nullptr; // window: made when first needed
-        PixelBuffer pixels;             // headless: the premultiplied picture
+        PixelBuffer pixels; // headless: the premultiplied picture
         bool opaque = false;
         int width = 0, height = 0;
         // Headless: frames in a row in which a new resampled size was asked for (a picture

@@ -63,7 +63,8 @@ void SurfaceCompositor::Fill(const SDL_Rect& box, Color c) {
     if (!Visible(box, v, dx, dy)) return;
     uint32_t a = Byte(c.a);
     if (a == 0) return;
-    uint32_t s = (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
+    uint32_t s =
+        (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
     for (int y = v.y; y < v.y + v.h; ++y) {
         uint32_t* d = Row(y) + v.x;
         if (a == 255) {
@@ -243,7 +244,7 @@ private:
     // Narrows [lo, hi) to the steps k at which start + k * step lies in [0, limit) pixels.
     static void Inside(int64_t start, int64_t step, int limit, int n, int& lo, int& hi) {
         int64_t top = (int64_t(limit) << 16) - 1;
-        int64_t first, last;  // steps with 0 <= start + k * step <= top
+        int64_t first, last; // steps with 0 <= start + k * step <= top
         if (step == 0) {
             if (start >= 0 && start <= top) return;
             first = n, last = -1;
@@ -262,7 +263,8 @@ private:
 void SurfaceCompositor::FillPolygon(const SDL_FPoint* points, int count, Color c) {
     uint32_t a = Byte(c.a);
     if (a == 0) return;
-    uint32_t s = (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
+    uint32_t s =
+        (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
     Spans(points, count, [&](int y, int x0, int x1, float) {
         uint32_t* d = Row(y);
         if (a == 255) {
@@ -305,8 +307,8 @@ void SurfaceCompositor::BlitPolygon(const PixelBuffer& pic, const SDL_FPoint* po
     });
 }
 
-void SurfaceCompositor::BlitMaskPolygon(const uint8_t* mask, int width, int height, const SDL_FPoint* points,
-                                        int count, const Affine& map, Color c) {
+void SurfaceCompositor::BlitMaskPolygon(const uint8_t* mask, int width, int height, const SDL_FPoint* points, int count,
+                                        const Affine& map, Color c) {
     uint32_t ca = Byte(c.a);
     if (ca == 0 || width <= 0 || height <= 0) return;
     uint32_t fa = ca + (ca >> 7);

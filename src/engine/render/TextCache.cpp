@@ -27,7 +27,8 @@ SDL_Texture* TextCache::TextureOf(Run& run) {
     if (!s) return nullptr;
     for (int y = 0; y < run.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < run.width; ++x) row[x] = (uint32_t(run.mask[size_t(y) * size_t(run.width) + size_t(x)]) << 24) | 0xFFFFFFu;
+        for (int x = 0; x < run.width; ++x)
+            row[x] = (uint32_t(run.mask[size_t(y) * size_t(run.width) + size_t(x)]) << 24) | 0xFFFFFFu;
     }
     run.texture = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
@@ -108,7 +109,8 @@ void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWid
             for (int y = 0; y < run.height; ++y) {
                 const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                     size_t(y) * size_t(argb->pitch));
-                for (int px = 0; px < run.width; ++px) run.mask[size_t(y) * size_t(run.width) + size_t(px)] = uint8_t(row[px] >> 24);
+                for (int px = 0; px < run.width; ++px)
+                    run.mask[size_t(y) * size_t(run.width) + size_t(px)] = uint8_t(row[px] >> 24);
             }
             SDL_UnlockSurface(argb);
             SDL_FreeSurface(argb);

@@ -33,7 +33,7 @@ public:
         std::optional<Color> color; // a rich-text colour; none: the label's
     };
     struct Line {
-        float width = 0.0f;  // pixels
+        float width = 0.0f; // pixels
         float height = 0.0f; // pixels, line spacing included
         std::vector<Run> runs;
     };

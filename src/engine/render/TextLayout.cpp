@@ -19,7 +19,8 @@ TextLayout TextLayout::Of(const Text& text, float scale, float wrapWidth) {
     }
     auto keyOf = [&](const RichTextParser::Run* run) {
         int size = run && run->size ? *run->size : text.fontSize();
-        return FontKey{std::max(1, static_cast<int>(std::lround(double(size) * scale))), text.bold() || (run && run->bold)};
+        return FontKey{std::max(1, static_cast<int>(std::lround(double(size) * scale))),
+                       text.bold() || (run && run->bold)};
     };
     layout.baseFont = keyOf(nullptr);
     layout.hasFont = Use(layout.baseFont) != nullptr;

@@ -17,8 +17,8 @@ struct Color {
 
     // From 0xRRGGBB, as the art palette writes its colours.
     static constexpr Color FromHex(uint32_t rgb, float alpha = 1.0f) {
-        return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
-                float(rgb & 0xFF) / 255.0f, alpha};
+        return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
+                alpha};
     }
     static constexpr Color Lerp(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};

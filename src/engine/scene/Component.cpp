@@ -11,7 +11,10 @@ const std::string kNoName;
 }
 
 Component::Component(const Component& other)
-    : Object(other), cloner_(other.cloner_), enabled_(other.enabled_), methods_(other.methods_),
+    : Object(other),
+      cloner_(other.cloner_),
+      enabled_(other.enabled_),
+      methods_(other.methods_),
       routines_(other.routines_) {}
 
 Component::~Component() = default;

@@ -70,10 +70,10 @@ public:
     template <class T, class... Args>
     void DeclareRoutine(std::string name, Routine (T::*method)(Args...)) {
         static_assert(std::is_base_of_v<Component, T>);
-        std::function<Routine(Component*, std::decay_t<Args>...)> fn =
-            [method](Component* self, std::decay_t<Args>... args) {
-                return (static_cast<T*>(self)->*method)(std::move(args)...);
-            };
+        std::function<Routine(Component*, std::decay_t<Args>...)> fn = [method](Component* self,
+                                                                                std::decay_t<Args>... args) {
+            return (static_cast<T*>(self)->*method)(std::move(args)...);
+        };
         routines_.push_back({std::move(name), std::any(std::move(fn))});
     }
     template <class... Args>

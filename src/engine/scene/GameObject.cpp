@@ -237,7 +237,6 @@ GameObject* GameObject::CloneTree(const GameObject* original, bool asset) {
     return copy;
 }
 
-
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
     if (!original || !original->IsAlive()) return nullptr;
     GameObject* copy = CloneTree(original, false);

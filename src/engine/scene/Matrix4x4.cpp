@@ -10,9 +10,18 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, const Quaternion& rq, Vector3 s) {
     float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     Matrix4x4 r;
-    r.m[0][0] = (1 - 2 * (yy + zz)) * s.x; r.m[0][1] = 2 * (xy - wz) * s.y;       r.m[0][2] = 2 * (xz + wy) * s.z;       r.m[0][3] = t.x;
-    r.m[1][0] = 2 * (xy + wz) * s.x;       r.m[1][1] = (1 - 2 * (xx + zz)) * s.y; r.m[1][2] = 2 * (yz - wx) * s.z;       r.m[1][3] = t.y;
-    r.m[2][0] = 2 * (xz - wy) * s.x;       r.m[2][1] = 2 * (yz + wx) * s.y;       r.m[2][2] = (1 - 2 * (xx + yy)) * s.z; r.m[2][3] = t.z;
+    r.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
+    r.m[0][1] = 2 * (xy - wz) * s.y;
+    r.m[0][2] = 2 * (xz + wy) * s.z;
+    r.m[0][3] = t.x;
+    r.m[1][0] = 2 * (xy + wz) * s.x;
+    r.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
+    r.m[1][2] = 2 * (yz - wx) * s.z;
+    r.m[1][3] = t.y;
+    r.m[2][0] = 2 * (xz - wy) * s.x;
+    r.m[2][1] = 2 * (yz + wx) * s.y;
+    r.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
+    r.m[2][3] = t.z;
     return r;
 }
 
@@ -35,8 +44,7 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
@@ -53,12 +61,20 @@ Matrix4x4 Matrix4x4::Inverse() const {
         return r;
     }
     float inv = 1.0f / det;
-    r.m[0][0] = A * inv;                 r.m[0][1] = -(b * i - c * h) * inv; r.m[0][2] = (b * f - c * e) * inv;
-    r.m[1][0] = B * inv;                 r.m[1][1] = (a * i - c * g) * inv;  r.m[1][2] = -(a * f - c * d) * inv;
-    r.m[2][0] = C * inv;                 r.m[2][1] = -(a * h - b * g) * inv; r.m[2][2] = (a * e - b * d) * inv;
+    r.m[0][0] = A * inv;
+    r.m[0][1] = -(b * i - c * h) * inv;
+    r.m[0][2] = (b * f - c * e) * inv;
+    r.m[1][0] = B * inv;
+    r.m[1][1] = (a * i - c * g) * inv;
+    r.m[1][2] = -(a * f - c * d) * inv;
+    r.m[2][0] = C * inv;
+    r.m[2][1] = -(a * h - b * g) * inv;
+    r.m[2][2] = (a * e - b * d) * inv;
     Vector3 t{m[0][3], m[1][3], m[2][3]};
     Vector3 it = r.MultiplyVector(t);
-    r.m[0][3] = -it.x; r.m[1][3] = -it.y; r.m[2][3] = -it.z;
+    r.m[0][3] = -it.x;
+    r.m[1][3] = -it.y;
+    r.m[2][3] = -it.z;
     return r;
 }
 

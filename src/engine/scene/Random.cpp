@@ -7,8 +7,7 @@ namespace engine {
 
 namespace {
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 engine(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return engine;
 }
 } // namespace

@@ -21,7 +21,10 @@ public:
     Vector2 pivot() const { return pivot_; }
     void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
     void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Vector2 v) { pivot_ = v; }
 
     Vector2 anchoredPosition() const { return anchoredPosition_; }
@@ -30,7 +33,10 @@ public:
     void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
     // Sets the size along one axis (0 x, 1 y) whatever the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
-    void SetSize(Vector2 size) { SetSizeWithCurrentAnchors(0, size.x); SetSizeWithCurrentAnchors(1, size.y); }
+    void SetSize(Vector2 size) {
+        SetSizeWithCurrentAnchors(0, size.x);
+        SetSizeWithCurrentAnchors(1, size.y);
+    }
     // Stretch helpers: offsets of the lower-left and upper-right corners from their anchors.
     void SetOffsets(Vector2 offsetMin, Vector2 offsetMax);
 

@@ -25,8 +25,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), life_(object ? object->Life() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.get()), life_(other.get() ? other.get()->Life() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.get()), life_(other.get() ? other.get()->Life() : nullptr) {}
 
     explicit operator bool() const { return ptr_ != nullptr && life_->alive; }
     T* get() const { return (ptr_ != nullptr && life_->alive) ? ptr_ : nullptr; }
@@ -38,7 +38,9 @@ public:
     T& operator*() const { return *operator->(); }
 
     template <class U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }

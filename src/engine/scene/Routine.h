@@ -22,9 +22,9 @@ struct WaitUntil {
     //   co_await WaitUntil{[self] { return self->done; }};        // double free with GCC 12
     WaitUntil() = default;
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, WaitUntil> &&
-                 std::is_constructible_v<std::function<bool()>, F>)
-    WaitUntil(F&& fn) : condition(std::forward<F>(fn)) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, WaitUntil> && std::is_constructible_v<std::function<bool()>, F>)
+        WaitUntil(F&& fn)
+        : condition(std::forward<F>(fn)) {}
 
     std::function<bool()> condition; // tested once per frame, in the routine phase
 };

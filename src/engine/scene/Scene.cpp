@@ -117,8 +117,8 @@ void Scene::RunUpdates() {
 }
 
 void Scene::AddTimedCall(Component* target, std::string method, double delay) {
-    timedCalls_.push_back({Ref<Component>(target), std::move(method), Time::time() + std::max(0.0, delay),
-                           nextTimedCall_++});
+    timedCalls_.push_back(
+        {Ref<Component>(target), std::move(method), Time::time() + std::max(0.0, delay), nextTimedCall_++});
 }
 
 void Scene::CancelTimedCalls(const Component* target) {
@@ -136,8 +136,9 @@ void Scene::RunTimedCalls() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const TimedCall& a, const TimedCall& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const TimedCall& a, const TimedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (auto& call : due) {
         // A delayed call runs on a deactivated object too, but not on a destroyed one.
         if (Component* c = call.target.get()) {
@@ -151,8 +152,8 @@ void Scene::RunTimedCalls() {
 }
 
 size_t Scene::routineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const RunningRoutine& r) { return !r.cancelled; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.cancelled; }));
 }
 
 void Scene::StartRoutine(Component* owner, Routine::Handle handle) {
@@ -211,9 +212,7 @@ void Scene::RunRoutines() {
         switch (p.wait) {
         case Wait::None:
         case Wait::NextFrame: ready = p.waitFrame < Time::frameCount(); break;
-        case Wait::Until:
-            try {
-                ready = !p.condition || p.condition();
+        case Wait::Until: try { ready = !p.condition || p.condition();
             } catch (...) {
                 // A failing condition ends its routine, like a failing step.
                 Debug::LogException(std::current_exception());

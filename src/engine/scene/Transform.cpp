@@ -8,8 +8,11 @@
 namespace engine {
 
 Transform::Transform(const Transform& other)
-    : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
-      localScale_(other.localScale_), isRect_(other.isRect_) {}
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_),
+      isRect_(other.isRect_) {}
 
 // The hierarchy is undone by GameObject::Destroy before the memory goes; nothing to do here.
 Transform::~Transform() = default;

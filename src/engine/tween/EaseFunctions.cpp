@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;          // overshoot of the Back curves (10 %)
+constexpr float kBack = 1.70158f; // overshoot of the Back curves (10 %)
 constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElasticPeriod = 0.3f;     // of the In and Out elastic curves, in units of t
+constexpr float kElasticPeriod = 0.3f; // of the In and Out elastic curves, in units of t
 constexpr float kElasticPeriodInOut = 0.45f;
 
 float InPow(float t, int n) {
@@ -106,15 +106,16 @@ constexpr std::array<Curve, static_cast<size_t>(Ease::Count)> kCurves = {
     InOutElastic,
     [](float t) { return 1.0f - OutBounce(1.0f - t); },
     OutBounce,
-    [](float t) { return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f)); },
+    [](float t) {
+        return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
+    },
 };
 
 constexpr std::array<const char*, static_cast<size_t>(Ease::Count)> kNames = {
-    "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-    "InCubic",   "OutCubic",  "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",    "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-    "InOutCirc", "InBack",    "OutBack",    "InOutBack",    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce",  "OutBounce", "InOutBounce",
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
 };
 
 } // namespace

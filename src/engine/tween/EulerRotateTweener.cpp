@@ -22,9 +22,7 @@ float Shortest(float degrees) {
 EulerRotateTweener::EulerRotateTweener(Transform* transform, bool local, Vector3 endEuler, RotateMode mode)
     : transform_(transform), local_(local), endParam_(endEuler), mode_(mode) {}
 
-Vector3 EulerRotateTweener::Read() const {
-    return local_ ? transform_->localEulerAngles() : transform_->eulerAngles();
-}
+Vector3 EulerRotateTweener::Read() const { return local_ ? transform_->localEulerAngles() : transform_->eulerAngles(); }
 
 void EulerRotateTweener::Write(Vector3 euler) const {
     if (local_) {

@@ -34,20 +34,62 @@ public:
     Sequence& InsertCallback(float seconds, TweenCallback fn);
 
     // The handle setters, returning the sequence.
-    Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-    Sequence& SetLoops(int count, LoopType type = LoopType::Restart) { Tween::SetLoops(count, type); return *this; }
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    Sequence& SetTarget(Ref<Object> target) { Tween::SetTarget(std::move(target)); return *this; }
-    Sequence& SetAutoKill(bool autoKill) { Tween::SetAutoKill(autoKill); return *this; }
-    Sequence& Pause() { Tween::Pause(); return *this; }
-    Sequence& Play() { Tween::Play(); return *this; }
-    Sequence& Restart() { Tween::Restart(); return *this; }
-    Sequence& OnPlay(TweenCallback fn) { Tween::OnPlay(std::move(fn)); return *this; }
-    Sequence& OnStart(TweenCallback fn) { Tween::OnStart(std::move(fn)); return *this; }
-    Sequence& OnUpdate(TweenCallback fn) { Tween::OnUpdate(std::move(fn)); return *this; }
-    Sequence& OnStepComplete(TweenCallback fn) { Tween::OnStepComplete(std::move(fn)); return *this; }
-    Sequence& OnComplete(TweenCallback fn) { Tween::OnComplete(std::move(fn)); return *this; }
-    Sequence& OnKill(TweenCallback fn) { Tween::OnKill(std::move(fn)); return *this; }
+    Sequence& SetEase(Ease ease) {
+        Tween::SetEase(ease);
+        return *this;
+    }
+    Sequence& SetLoops(int count, LoopType type = LoopType::Restart) {
+        Tween::SetLoops(count, type);
+        return *this;
+    }
+    Sequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    Sequence& SetTarget(Ref<Object> target) {
+        Tween::SetTarget(std::move(target));
+        return *this;
+    }
+    Sequence& SetAutoKill(bool autoKill) {
+        Tween::SetAutoKill(autoKill);
+        return *this;
+    }
+    Sequence& Pause() {
+        Tween::Pause();
+        return *this;
+    }
+    Sequence& Play() {
+        Tween::Play();
+        return *this;
+    }
+    Sequence& Restart() {
+        Tween::Restart();
+        return *this;
+    }
+    Sequence& OnPlay(TweenCallback fn) {
+        Tween::OnPlay(std::move(fn));
+        return *this;
+    }
+    Sequence& OnStart(TweenCallback fn) {
+        Tween::OnStart(std::move(fn));
+        return *this;
+    }
+    Sequence& OnUpdate(TweenCallback fn) {
+        Tween::OnUpdate(std::move(fn));
+        return *this;
+    }
+    Sequence& OnStepComplete(TweenCallback fn) {
+        Tween::OnStepComplete(std::move(fn));
+        return *this;
+    }
+    Sequence& OnComplete(TweenCallback fn) {
+        Tween::OnComplete(std::move(fn));
+        return *this;
+    }
+    Sequence& OnKill(TweenCallback fn) {
+        Tween::OnKill(std::move(fn));
+        return *this;
+    }
 
 private:
     friend class TweenManager;

@@ -28,9 +28,8 @@ public:
     SmallFunction() = default;
     SmallFunction(std::nullptr_t) {}
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, SmallFunction> &&
-                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    SmallFunction(F&& f) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, SmallFunction> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) SmallFunction(F&& f) {
         Assign(std::forward<F>(f));
     }
     SmallFunction(SmallFunction&& other) noexcept { MoveFrom(other); }
@@ -46,9 +45,9 @@ public:
         return *this;
     }
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, SmallFunction> &&
-                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    SmallFunction& operator=(F&& f) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, SmallFunction> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) SmallFunction&
+    operator=(F&& f) {
         Reset();
         Assign(std::forward<F>(f));
         return *this;
@@ -79,8 +78,8 @@ private:
     };
 
     template <class F>
-    static constexpr bool kFitsInline = sizeof(F) <= InlineBytes && alignof(F) <= alignof(std::max_align_t) &&
-                                        std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool kFitsInline =
+        sizeof(F) <= InlineBytes && alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
     template <class F>
     static constexpr Ops kInlineOps{

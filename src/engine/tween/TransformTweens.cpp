@@ -26,9 +26,9 @@ Tween Targeted(Tween tween, Transform* t, bool snapping) {
 
 Tween TransformTweens::Move(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!Check(t, "Move")) return {};
-    return Targeted(Tweens::To<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end,
-                                        duration),
-                    t, snapping);
+    return Targeted(
+        Tweens::To<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration), t,
+        snapping);
 }
 
 Tween TransformTweens::MoveX(Transform* t, float end, float duration, bool snapping) {
@@ -57,8 +57,8 @@ Tween TransformTweens::MoveY(Transform* t, float end, float duration, bool snapp
 
 Tween TransformTweens::LocalMove(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!Check(t, "LocalMove")) return {};
-    return Targeted(Tweens::To<Vector3>([t] { return t->localPosition(); },
-                                        [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration),
+    return Targeted(Tweens::To<Vector3>([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); },
+                                        end, duration),
                     t, snapping);
 }
 
@@ -103,31 +103,35 @@ Tween TransformTweens::AnchorPos(RectTransform* t, Vector2 end, float duration, 
 Tween TransformTweens::AnchorPosX(RectTransform* t, float end, float duration, bool snapping) {
     if (!Check(t, "AnchorPosX")) return {};
     return Targeted(Tweens::To<float>([t] { return t->anchoredPosition().x; },
-                                      [t](float v) { t->SetAnchoredPosition({v, t->anchoredPosition().y}); }, end,
-                                      duration),
+                                      [t](float v) {
+                                          t->SetAnchoredPosition({v, t->anchoredPosition().y});
+                                      },
+                                      end, duration),
                     t, snapping);
 }
 
 Tween TransformTweens::AnchorPosY(RectTransform* t, float end, float duration, bool snapping) {
     if (!Check(t, "AnchorPosY")) return {};
     return Targeted(Tweens::To<float>([t] { return t->anchoredPosition().y; },
-                                      [t](float v) { t->SetAnchoredPosition({t->anchoredPosition().x, v}); }, end,
-                                      duration),
+                                      [t](float v) {
+                                          t->SetAnchoredPosition({t->anchoredPosition().x, v});
+                                      },
+                                      end, duration),
                     t, snapping);
 }
 
 Tween TransformTweens::SizeDelta(RectTransform* t, Vector2 end, float duration, bool snapping) {
     if (!Check(t, "SizeDelta")) return {};
-    return Targeted(Tweens::To<Vector2>([t] { return t->sizeDelta(); }, [t](Vector2 v) { t->SetSizeDelta(v); }, end,
-                                        duration),
-                    t, snapping);
+    return Targeted(
+        Tweens::To<Vector2>([t] { return t->sizeDelta(); }, [t](Vector2 v) { t->SetSizeDelta(v); }, end, duration), t,
+        snapping);
 }
 
 Tween TransformTweens::Scale(Transform* t, Vector3 end, float duration) {
     if (!Check(t, "Scale")) return {};
-    return Targeted(Tweens::To<Vector3>([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); },
-                                        end, duration),
-                    t, false);
+    return Targeted(
+        Tweens::To<Vector3>([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration), t,
+        false);
 }
 
 Tween TransformTweens::Scale(Transform* t, float uniformEnd, float duration) {
@@ -146,9 +150,9 @@ Tween TransformTweens::LocalRotate(Transform* t, Vector3 endEuler, float duratio
 
 Tween TransformTweens::RotateQuaternion(Transform* t, const Quaternion& end, float duration) {
     if (!Check(t, "RotateQuaternion")) return {};
-    return Targeted(Tweens::To<Quaternion>([t] { return t->rotation(); },
-                                           [t](Quaternion q) { t->SetRotation(q); }, end, duration),
-                    t, false);
+    return Targeted(
+        Tweens::To<Quaternion>([t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, end, duration),
+        t, false);
 }
 
 Tween TransformTweens::LocalRotateQuaternion(Transform* t, const Quaternion& end, float duration) {

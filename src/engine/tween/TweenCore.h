@@ -92,13 +92,13 @@ public:
     double delayElapsed = 0.0;
     double position = 0.0; // seconds since the start, all loops
     int64_t increments = 0; // whole changes added by an incremental parent sequence
-    int64_t wrapsDone = 0;  // incremental loop ends this sequence has passed on to its items
+    int64_t wrapsDone = 0; // incremental loop ends this sequence has passed on to its items
     int completedLoops = 0;
     bool startupDone = false;
     bool startFired = false;
     bool playFired = false;
     bool complete = false;
-    bool busy = false;            // a root inside its own step
+    bool busy = false; // a root inside its own step
     bool pendingComplete = false; // Complete asked for during its own step
     bool pendingKill = false;
     bool pendingRestart = false;
@@ -109,7 +109,7 @@ public:
     ValueTweener* tweener = nullptr;
     std::vector<Item> items; // sequences
     double lastInsert = 0.0; // where Join puts the next item
-    double span = 0.0;       // end of the time line so far
+    double span = 0.0; // end of the time line so far
 
 private:
     alignas(std::max_align_t) unsigned char inlineTweener_[kInlineTweenerBytes];

@@ -30,9 +30,8 @@ public:
         return Make<TypedTweener<T, Getter, Setter>>(duration, std::move(getter), std::move(setter), endValue);
     }
     template <class Getter, class Setter, class T>
-    static Tween To(Getter getter, Setter setter, T endValue, float duration)
-        requires(std::is_invocable_r_v<T, Getter&>)
-    {
+    static Tween To(Getter getter, Setter setter, T endValue,
+                    float duration) requires(std::is_invocable_r_v<T, Getter&>) {
         return To<T, Getter, Setter>(std::move(getter), std::move(setter), endValue, duration);
     }
 

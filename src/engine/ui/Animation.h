@@ -21,7 +21,9 @@ public:
     Animation() = default;
     // A copy has the same clips and settings and is not playing.
     Animation(const Animation& other)
-        : Component(other), clips_(other.clips_), defaultClip_(other.defaultClip_),
+        : Component(other),
+          clips_(other.clips_),
+          defaultClip_(other.defaultClip_),
           playAutomatically_(other.playAutomatically_) {}
 
     void AddClip(AnimationClip clip);

@@ -15,8 +15,7 @@ Vector3 AnimationClip::Evaluate(const Curve& curve, float time) {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     auto prev = next - 1;
     float span = next->time - prev->time;
     float u = span <= 0.0f ? 1.0f : (time - prev->time) / span;
@@ -71,10 +70,13 @@ Vector3 Value(const Json& v, AnimationClip::Property p) {
         if (v.is_boolean()) return {v.get<bool>() ? 1.0f : 0.0f, 0, 0};
         return {Number(v, "a key's value"), 0, 0};
     }
-    if (!v.is_array() || v.size() < 2 || v.size() > 3) Bad("a key's value must be [x, y] or [x, y, z], not " + v.dump());
+    if (!v.is_array() || v.size() < 2 || v.size() > 3)
+        Bad("a key's value must be [x, y] or [x, y, z], not " + v.dump());
     Vector3 out{Number(v[0], "x"), Number(v[1], "y"), 0.0f};
-    if (v.size() == 3) out.z = Number(v[2], "z");
-    else if (p == AnimationClip::Property::LocalScale) out.z = 1.0f;
+    if (v.size() == 3)
+        out.z = Number(v[2], "z");
+    else if (p == AnimationClip::Property::LocalScale)
+        out.z = 1.0f;
     return out;
 }
 
@@ -94,10 +96,14 @@ AnimationClip AnimationClip::FromJson(const Json& json) {
     if (json.contains("wrap")) {
         const Json& w = json["wrap"];
         std::string s = w.is_string() ? w.get<std::string>() : "";
-        if (s == "Once") clip.wrapMode = WrapMode::Once;
-        else if (s == "Loop") clip.wrapMode = WrapMode::Loop;
-        else if (s == "ClampForever") clip.wrapMode = WrapMode::ClampForever;
-        else Bad("\"wrap\" must be \"Once\", \"Loop\" or \"ClampForever\", not " + w.dump());
+        if (s == "Once")
+            clip.wrapMode = WrapMode::Once;
+        else if (s == "Loop")
+            clip.wrapMode = WrapMode::Loop;
+        else if (s == "ClampForever")
+            clip.wrapMode = WrapMode::ClampForever;
+        else
+            Bad("\"wrap\" must be \"Once\", \"Loop\" or \"ClampForever\", not " + w.dump());
     }
     float last = 0.0f;
     if (json.contains("curves")) {
@@ -110,12 +116,15 @@ AnimationClip AnimationClip::FromJson(const Json& json) {
                 if (!c["path"].is_string()) Bad("a curve's \"path\" must be a text");
                 curve.path = c["path"].get<std::string>();
             }
-            static const std::pair<const char*, Property> props[] = {
-                {"localPosition", Property::LocalPosition}, {"localEulerAngles", Property::LocalEulerAngles},
-                {"localScale", Property::LocalScale},       {"anchoredPosition", Property::AnchoredPosition},
-                {"sizeDelta", Property::SizeDelta},         {"alpha", Property::Alpha},
-                {"active", Property::Active}};
-            std::string prop = c.contains("property") && c["property"].is_string() ? c["property"].get<std::string>() : "";
+            static const std::pair<const char*, Property> props[] = {{"localPosition", Property::LocalPosition},
+                                                                     {"localEulerAngles", Property::LocalEulerAngles},
+                                                                     {"localScale", Property::LocalScale},
+                                                                     {"anchoredPosition", Property::AnchoredPosition},
+                                                                     {"sizeDelta", Property::SizeDelta},
+                                                                     {"alpha", Property::Alpha},
+                                                                     {"active", Property::Active}};
+            std::string prop =
+                c.contains("property") && c["property"].is_string() ? c["property"].get<std::string>() : "";
             bool found = false;
             for (auto& [n, p] : props) {
                 if (prop == n) {
@@ -126,11 +135,15 @@ AnimationClip AnimationClip::FromJson(const Json& json) {
             if (!found) Bad("unknown curve property \"" + prop + "\"");
             if (c.contains("interpolation")) {
                 std::string i = c["interpolation"].is_string() ? c["interpolation"].get<std::string>() : "";
-                if (i == "linear") curve.interpolation = Interpolation::Linear;
-                else if (i == "smooth") curve.interpolation = Interpolation::Smooth;
-                else Bad("\"interpolation\" must be \"linear\" or \"smooth\"");
+                if (i == "linear")
+                    curve.interpolation = Interpolation::Linear;
+                else if (i == "smooth")
+                    curve.interpolation = Interpolation::Smooth;
+                else
+                    Bad("\"interpolation\" must be \"linear\" or \"smooth\"");
             }
-            if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty()) Bad("a curve needs a list of \"keys\"");
+            if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty())
+                Bad("a curve needs a list of \"keys\"");
             for (const Json& k : c["keys"]) {
                 if (!k.is_array() || k.size() != 2) Bad("a key must be [time, value], not " + k.dump());
                 Keyframe key{Number(k[0], "a key's time"), Value(k[1], curve.property)};

@@ -21,7 +21,8 @@ float Canvas::ScaleFactor() {
 
 Vector2 Canvas::Size() {
     float s = ScaleFactor();
-    return {std::max(kReferenceWidth, float(Screen::width()) / s), std::max(kReferenceHeight, float(Screen::height()) / s)};
+    return {std::max(kReferenceWidth, float(Screen::width()) / s),
+            std::max(kReferenceHeight, float(Screen::height()) / s)};
 }
 
 Rect Canvas::ScreenRect() {

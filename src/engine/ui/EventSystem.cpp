@@ -92,9 +92,15 @@ EventSystem::EventSystem() {
     Scene::Get().AddResetListener([this] { Reset(); });
 }
 
-void EventSystem::PointerDown(int pointerId, Vector2 windowPos) { Get().queue_.push_back({Kind::Down, pointerId, windowPos}); }
-void EventSystem::PointerMove(int pointerId, Vector2 windowPos) { Get().queue_.push_back({Kind::Move, pointerId, windowPos}); }
-void EventSystem::PointerUp(int pointerId, Vector2 windowPos) { Get().queue_.push_back({Kind::Up, pointerId, windowPos}); }
+void EventSystem::PointerDown(int pointerId, Vector2 windowPos) {
+    Get().queue_.push_back({Kind::Down, pointerId, windowPos});
+}
+void EventSystem::PointerMove(int pointerId, Vector2 windowPos) {
+    Get().queue_.push_back({Kind::Move, pointerId, windowPos});
+}
+void EventSystem::PointerUp(int pointerId, Vector2 windowPos) {
+    Get().queue_.push_back({Kind::Up, pointerId, windowPos});
+}
 
 void EventSystem::Reset() {
     queue_.clear();
@@ -186,7 +192,8 @@ void EventSystem::Move(int id, Vector2 pos) {
     if (it == pointers_.end()) return;
     PointerEventData& now = it->second;
     if (now.dragging) {
-        if (GameObject* target = now.pointerDrag.get()) Execute<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(now); });
+        if (GameObject* target = now.pointerDrag.get())
+            Execute<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(now); });
     }
 }
 

@@ -39,8 +39,11 @@ public:
     ListView() = default;
     // A copy has the settings, not the items or the provider (it finds its own templates).
     ListView(const ListView& other)
-        : Component(other), spacing_(other.spacing_), paddingTop_(other.paddingTop_),
-          paddingBottom_(other.paddingBottom_), decelerationRate_(other.decelerationRate_) {}
+        : Component(other),
+          spacing_(other.spacing_),
+          paddingTop_(other.paddingTop_),
+          paddingBottom_(other.paddingBottom_),
+          decelerationRate_(other.decelerationRate_) {}
 
     // Sets the number of items and the provider, scrolls to the top and asks for the items that
     // can be seen.
@@ -69,7 +72,10 @@ public:
 
     float spacing() const { return spacing_; }
     void SetSpacing(float value) { spacing_ = value; }
-    void SetPadding(float top, float bottom) { paddingTop_ = top; paddingBottom_ = bottom; }
+    void SetPadding(float top, float bottom) {
+        paddingTop_ = top;
+        paddingBottom_ = bottom;
+    }
     float paddingTop() const { return paddingTop_; }
     float paddingBottom() const { return paddingBottom_; }
     // Fraction of the scrolling speed kept after one second of inertia (0: none).
@@ -120,8 +126,8 @@ private:
     std::map<const GameObject*, std::string> templateOf_;
     std::map<std::string, std::vector<Ref<GameObject>>> free_;
     std::vector<Ref<GameObject>> recycledThisPass_;
-    std::vector<Shown> shown_;        // ascending index
-    std::vector<float> sizes_;        // known item heights; 0 = not measured yet
+    std::vector<Shown> shown_; // ascending index
+    std::vector<float> sizes_; // known item heights; 0 = not measured yet
     float defaultSize_ = 100.0f;
 };
 

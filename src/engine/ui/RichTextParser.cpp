@@ -32,7 +32,7 @@ std::optional<Color> ParseColor(std::string_view v) {
     }
     std::string s = Lower(v);
     static const std::pair<const char*, uint32_t> names[] = {
-        {"red", 0xFF0000}, {"green", 0x008000}, {"blue", 0x0000FF}, {"white", 0xFFFFFF}, {"black", 0x000000},
+        {"red", 0xFF0000},    {"green", 0x008000},  {"blue", 0x0000FF}, {"white", 0xFFFFFF}, {"black", 0x000000},
         {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"grey", 0x808080}, {"gray", 0x808080}};
     for (auto& [name, rgb] : names) {
         if (s == name) return Color::FromHex(rgb);
@@ -61,16 +61,27 @@ std::optional<Token> ReadTag(std::string_view text, size_t i) {
     if (!body.empty() && body[0] == '/') {
         t.closing = true;
         std::string name = Lower(body.substr(1));
-        if (name == "b") t.kind = TagKind::Bold;
-        else if (name == "i") t.kind = TagKind::Italic;
-        else if (name == "color") t.kind = TagKind::Color;
-        else if (name == "size") t.kind = TagKind::Size;
-        else return std::nullopt;
+        if (name == "b")
+            t.kind = TagKind::Bold;
+        else if (name == "i")
+            t.kind = TagKind::Italic;
+        else if (name == "color")
+            t.kind = TagKind::Color;
+        else if (name == "size")
+            t.kind = TagKind::Size;
+        else
+            return std::nullopt;
         return t;
     }
     std::string lower = Lower(body);
-    if (lower == "b") { t.kind = TagKind::Bold; return t; }
-    if (lower == "i") { t.kind = TagKind::Italic; return t; }
+    if (lower == "b") {
+        t.kind = TagKind::Bold;
+        return t;
+    }
+    if (lower == "i") {
+        t.kind = TagKind::Italic;
+        return t;
+    }
     if (lower.rfind("color=", 0) == 0) {
         t.kind = TagKind::Color;
         t.color = ParseColor(body.substr(6));
@@ -79,7 +90,8 @@ std::optional<Token> ReadTag(std::string_view text, size_t i) {
     }
     if (lower.rfind("size=", 0) == 0) {
         std::string_view v = body.substr(5);
-        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.substr(1, v.size() - 2);
         if (v.empty() || v.size() > 4) return std::nullopt;
         int n = 0;
         for (char c : v) {

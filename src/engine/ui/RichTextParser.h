@@ -20,10 +20,10 @@ namespace engine {
 class RichTextParser {
 public:
     struct Run {
-        std::string text;                 // UTF-8, no tags
-        std::optional<Color> color;       // none: the label's own colour
+        std::string text; // UTF-8, no tags
+        std::optional<Color> color; // none: the label's own colour
         bool bold = false;
-        std::optional<int> size;          // none: the label's own size
+        std::optional<int> size; // none: the label's own size
         bool operator==(const Run&) const = default;
     };
 

@@ -27,10 +27,12 @@ Toggle::Toggle(const Toggle& other)
 
 void Toggle::Awake() {
     if (!graphicPath_.empty() && !graphic_) {
-        if (Transform* t = Resolve(transform(), graphicPath_)) graphic_ = Ref<Graphic>(t->gameObject()->GetComponent<Graphic>());
+        if (Transform* t = Resolve(transform(), graphicPath_))
+            graphic_ = Ref<Graphic>(t->gameObject()->GetComponent<Graphic>());
     }
     if (!groupPath_.empty() && !group_) {
-        if (Transform* t = Resolve(transform(), groupPath_)) group_ = Ref<ToggleGroup>(t->gameObject()->GetComponent<ToggleGroup>());
+        if (Transform* t = Resolve(transform(), groupPath_))
+            group_ = Ref<ToggleGroup>(t->gameObject()->GetComponent<ToggleGroup>());
     }
     ShowGraphic();
 }

@@ -37,18 +37,18 @@ E ToEnum(const Json& v, const std::pair<const char*, E> (&names)[N], const char*
 }
 
 const std::pair<const char*, TextAnchor> kAnchors[] = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight}};
 const std::pair<const char*, GraphicSide> kSides[] = {
     {"Both", GraphicSide::Both}, {"Front", GraphicSide::Front}, {"Back", GraphicSide::Back}};
 const std::pair<const char*, Image::Type> kImageTypes[] = {
     {"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}};
 const std::pair<const char*, Image::FillMethod> kFillMethods[] = {{"Horizontal", Image::FillMethod::Horizontal},
-                                                                   {"Vertical", Image::FillMethod::Vertical},
-                                                                   {"Radial360", Image::FillMethod::Radial360}};
+                                                                  {"Vertical", Image::FillMethod::Vertical},
+                                                                  {"Radial360", Image::FillMethod::Radial360}};
 
 template <class T>
 void Enabled(std::map<std::string, R::Property<T>>& props) {

@@ -32,15 +32,18 @@ protected:
         Debug::SetCapture(true);
         Debug::SetEcho(false);
         Debug::ClearLines();
-        root = fs::temp_directory_path() / ("qm_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("qm_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Assets/Text");
         AssetAddress::SetRoot(root);
-        ComponentRegistry::Register<Marker>("Marker", {
-            {"value", [](Marker& m, const nlohmann::json& v) { m.value = ComponentRegistry::ToInt(v); }},
-            {"label", [](Marker& m, const nlohmann::json& v) { m.label = ComponentRegistry::ToString(v); }},
-        });
+        ComponentRegistry::Register<Marker>(
+            "Marker",
+            {
+                {"value", [](Marker& m, const nlohmann::json& v) { m.value = ComponentRegistry::ToInt(v); }},
+                {"label", [](Marker& m, const nlohmann::json& v) { m.label = ComponentRegistry::ToString(v); }},
+            });
     }
     void TearDown() override {
         Scene::Get().Reset();
@@ -63,8 +66,9 @@ TEST_F(AssetLoaderTest, AddressesThatLeaveTheRootResolveToNothing) {
     fs::create_symlink(root.parent_path() / "qm_outside/secret.txt", root / "Assets/Text/link.txt");
 
     EXPECT_TRUE(AssetAddress::Resolve("Assets/Text/a.txt"));
-    for (const char* bad : {"/etc/passwd", "../qm_outside/secret.txt", "Assets/../../qm_outside/secret.txt",
-                            "Assets/Text/link.txt", "Assets/Text", "", "Assets\\Text\\a.txt", "Assets/Text/missing.txt"}) {
+    for (const char* bad :
+         {"/etc/passwd", "../qm_outside/secret.txt", "Assets/../../qm_outside/secret.txt", "Assets/Text/link.txt",
+          "Assets/Text", "", "Assets\\Text\\a.txt", "Assets/Text/missing.txt"}) {
         EXPECT_FALSE(AssetAddress::Resolve(bad)) << bad;
     }
     fs::remove_all(root.parent_path() / "qm_outside");
@@ -107,7 +111,8 @@ TEST_F(AssetLoaderTest, MissingAddressFails) {
 }
 
 TEST_F(AssetLoaderTest, TemplateIsReadIntoAnAssetTreeOutsideTheScene) {
-    Write("Assets/UI/Card.prefab", R"({"name": "Card", "size": [931, 907], "components": [{"type": "Marker", "value": 3}],
+    Write("Assets/UI/Card.prefab",
+          R"({"name": "Card", "size": [931, 907], "components": [{"type": "Marker", "value": 3}],
         "children": [{"name": "Text", "active": false, "pos": [0, 422]}]})");
     auto handle = AssetLoader::LoadAsync<GameObject>("Assets/UI/Card.prefab");
     Frame();

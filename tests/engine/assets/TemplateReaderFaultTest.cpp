@@ -32,12 +32,13 @@ class TemplateReaderFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Scene::Get().Reset();
-        ComponentRegistry::Register<Probe>("Probe", {
-            {"count", [](Probe& p, const Json& v) { p.count = ComponentRegistry::ToInt(v); }},
-            {"weight", [](Probe& p, const Json& v) { p.weight = ComponentRegistry::ToFloat(v); }},
-            {"offset", [](Probe& p, const Json& v) { p.offset = ComponentRegistry::ToVector2(v); }},
-            {"tint", [](Probe& p, const Json& v) { p.tint = ComponentRegistry::ToColor(v); }},
-        });
+        ComponentRegistry::Register<Probe>(
+            "Probe", {
+                         {"count", [](Probe& p, const Json& v) { p.count = ComponentRegistry::ToInt(v); }},
+                         {"weight", [](Probe& p, const Json& v) { p.weight = ComponentRegistry::ToFloat(v); }},
+                         {"offset", [](Probe& p, const Json& v) { p.offset = ComponentRegistry::ToVector2(v); }},
+                         {"tint", [](Probe& p, const Json& v) { p.tint = ComponentRegistry::ToColor(v); }},
+                     });
     }
     void TearDown() override { Scene::Get().Reset(); }
 
@@ -126,16 +127,16 @@ TEST_F(TemplateReaderFaultTest, DeeplyNestedFileIsRefusedInsteadOfOverflowingThe
     for (int i = 0; i < 59; ++i) fits += "]}";
     GameObject* root = TemplateReader::ReadTemplate(fits, "Assets/T.prefab");
     int levels = 1;
-    for (GameObject* g = root; g->transform()->childCount() > 0; g = g->transform()->GetChild(0)->gameObject()) ++levels;
+    for (GameObject* g = root; g->transform()->childCount() > 0; g = g->transform()->GetChild(0)->gameObject())
+        ++levels;
     EXPECT_EQ(levels, 60);
 }
 
 TEST_F(TemplateReaderFaultTest, NumbersOutsideTheirTypeAreRefusedNotWrapped) {
     // Each of these used to be taken as another value: 4294967297 as 1, 1e39 as infinity.
     const std::vector<std::pair<std::string, std::string>> refused = {
-        {"count", "2147483648"},     {"count", "4294967297"},       {"count", "-2147483649"},
-        {"count", "18446744073709551615"}, {"weight", "1e39"},      {"weight", "-3.5e38"},
-        {"offset", "[0, 1e39]"},     {"tint", "[1e39, 0, 0, 1]"},
+        {"count", "2147483648"}, {"count", "4294967297"}, {"count", "-2147483649"}, {"count", "18446744073709551615"},
+        {"weight", "1e39"},      {"weight", "-3.5e38"},   {"offset", "[0, 1e39]"},  {"tint", "[1e39, 0, 0, 1]"},
     };
     for (const auto& [property, value] : refused) {
         SCOPED_TRACE(property + " = " + value);
@@ -154,7 +155,8 @@ TEST_F(TemplateReaderFaultTest, NumbersOutsideTheirTypeAreRefusedNotWrapped) {
 
 TEST_F(TemplateReaderFaultTest, ColourTextIsExactlySixOrEightHexDigits) {
     // A number parse lets a sign, spaces and "0x" through: "#0x1234" was taken as #001234.
-    for (const char* text : {"#0x1234", "#-00001", "# 12345", "#+12345", "#12345G", "#0X12345678", "#FFFFF", "FFFFFFF"}) {
+    for (const char* text :
+         {"#0x1234", "#-00001", "# 12345", "#+12345", "#12345G", "#0X12345678", "#FFFFF", "FFFFFFF"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ComponentRegistry::ToColor(Json(text)), std::invalid_argument);
     }

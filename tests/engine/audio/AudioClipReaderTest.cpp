@@ -45,15 +45,15 @@ struct WavFormat {
     uint32_t rate = 8000;
     uint16_t bits = 16;
     uint32_t dataBytes = 16000;
-    bool listChunkBefore = false;      // an odd-sized chunk between fmt and data
-    std::optional<uint32_t> fact;      // samples, for a compressed format
-    std::optional<uint32_t> claimedSize;  // data size written in the header, when it lies
+    bool listChunkBefore = false; // an odd-sized chunk between fmt and data
+    std::optional<uint32_t> fact; // samples, for a compressed format
+    std::optional<uint32_t> claimedSize; // data size written in the header, when it lies
 };
 
 Bytes MakeWav(const WavFormat& s) {
     Bytes b;
     PutTag(b, "RIFF");
-    Put32(b, 0);  // patched below
+    Put32(b, 0); // patched below
     PutTag(b, "WAVE");
     PutTag(b, "fmt ");
     Put32(b, 16);
@@ -68,7 +68,7 @@ Bytes MakeWav(const WavFormat& s) {
         PutTag(b, "LIST");
         Put32(b, 5);
         for (char c : std::string("INFOx")) b.push_back(uint8_t(c));
-        b.push_back(0);  // pad byte
+        b.push_back(0); // pad byte
     }
     if (s.fact) {
         PutTag(b, "fact");
@@ -87,7 +87,7 @@ Bytes MakeWav(const WavFormat& s) {
 Bytes Mp3Frame(bool padded, uint8_t versionBits = 0xFB, uint8_t rateBits = 0x90) {
     Bytes f{0xFF, versionBits, uint8_t(rateBits | (padded ? 0x02 : 0x00)), 0x44};
     size_t length = versionBits == 0xFB ? (padded ? 418 : 417) : 0;
-    if (versionBits == 0xF3) length = 72 * 64000 / 22050 + (padded ? 1 : 0);  // MPEG-2, 64 kbit/s, 22.05 kHz
+    if (versionBits == 0xF3) length = 72 * 64000 / 22050 + (padded ? 1 : 0); // MPEG-2, 64 kbit/s, 22.05 kHz
     f.resize(length, 0);
     return f;
 }
@@ -95,8 +95,8 @@ Bytes Mp3Frame(bool padded, uint8_t versionBits = 0xFB, uint8_t rateBits = 0x90)
 Bytes OggPage(uint64_t granule, const Bytes& packet) {
     Bytes p{'O', 'g', 'g', 'S', 0, 0};
     for (int i = 0; i < 8; ++i) p.push_back(uint8_t(granule >> (8 * i)));
-    p.resize(p.size() + 12, 0);  // serial, sequence, checksum
-    p.push_back(1);              // one segment
+    p.resize(p.size() + 12, 0); // serial, sequence, checksum
+    p.push_back(1); // one segment
     p.push_back(uint8_t(packet.size()));
     p.insert(p.end(), packet.begin(), packet.end());
     return p;
@@ -121,24 +121,21 @@ TEST(AudioClipReaderTest, WavLengthComesFromTheHeader) {
     WavFormat stereo;
     stereo.channels = 2;
     stereo.rate = 44100;
-    stereo.dataBytes = 44100 * 4 / 4;  // a quarter of a second
+    stereo.dataBytes = 44100 * 4 / 4; // a quarter of a second
     WavFormat withList = mono;
     withList.listChunkBefore = true;
     WavFormat adpcm;
     adpcm.format = 2;
     adpcm.dataBytes = 1000;
-    adpcm.fact = 12000;  // 1.5 s at 8 kHz, whatever the compressed size
+    adpcm.fact = 12000; // 1.5 s at 8 kHz, whatever the compressed size
     WavFormat cutShort = mono;
-    cutShort.claimedSize = 0xFFFFFFFF;  // as written by a recorder that never finished the header
+    cutShort.claimedSize = 0xFFFFFFFF; // as written by a recorder that never finished the header
     WavFormat empty = mono;
     empty.dataBytes = 0;
     const Case cases[] = {
-        {"16-bit mono 8 kHz, 16000 bytes", mono, 1.0},
-        {"16-bit stereo 44.1 kHz", stereo, 0.25},
-        {"an odd-sized chunk before the data", withList, 1.0},
-        {"compressed, with a fact chunk", adpcm, 1.5},
-        {"data size larger than the file", cutShort, 1.0},
-        {"no samples", empty, 0.0},
+        {"16-bit mono 8 kHz, 16000 bytes", mono, 1.0},         {"16-bit stereo 44.1 kHz", stereo, 0.25},
+        {"an odd-sized chunk before the data", withList, 1.0}, {"compressed, with a fact chunk", adpcm, 1.5},
+        {"data size larger than the file", cutShort, 1.0},     {"no samples", empty, 0.0},
     };
     for (const Case& c : cases) EXPECT_NEAR(WavSeconds(c.format), c.seconds, 1e-9) << c.what;
 }
@@ -147,11 +144,11 @@ TEST(AudioClipReaderTest, BrokenWavHeadersAreRefusedNamingTheFile) {
     Bytes notRiff = MakeWav({});
     notRiff[0] = 'X';
     Bytes noData = MakeWav({});
-    noData.resize(36);  // RIFF + fmt only
+    noData.resize(36); // RIFF + fmt only
     WavFormat zeroRate;
     zeroRate.rate = 0;
     Bytes shortFmt = MakeWav({});
-    shortFmt[16] = 8;  // fmt chunk claims 8 bytes
+    shortFmt[16] = 8; // fmt chunk claims 8 bytes
 
     for (const Bytes& b : {notRiff, noData, MakeWav(zeroRate), shortFmt}) {
         try {
@@ -256,7 +253,8 @@ protected:
         Debug::SetCapture(true);
         Debug::SetEcho(false);
         Debug::ClearLines();
-        root = fs::temp_directory_path() / ("qm_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::temp_directory_path() /
+               ("qm_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "Assets/HotUpDate/Audio");
         AssetAddress::SetRoot(root);
@@ -268,7 +266,8 @@ protected:
         fs::remove_all(root);
     }
     void Write(const std::string& rel, const Bytes& bytes) {
-        std::ofstream(root / rel, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(root / rel, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     fs::path root;
 };
@@ -309,10 +308,11 @@ TEST_F(AudioAssetTest, TemplateSetsTheSourcesClipAndClampsItsVolume) {
     EXPECT_FLOAT_EQ(source->volume(), 1.0f);
     EXPECT_TRUE(source->loop());
 
-    EXPECT_THROW(TemplateReader::ReadTemplate(
-                     R"({"name": "Bad", "components": [{"type": "AudioSource", "clip": "Assets/HotUpDate/Audio/None.wav"}]})",
-                     "Assets/HotUpDate/UI/Bad.prefab"),
-                 AssetError);
+    EXPECT_THROW(
+        TemplateReader::ReadTemplate(
+            R"({"name": "Bad", "components": [{"type": "AudioSource", "clip": "Assets/HotUpDate/Audio/None.wav"}]})",
+            "Assets/HotUpDate/UI/Bad.prefab"),
+        AssetError);
 }
 
 } // namespace

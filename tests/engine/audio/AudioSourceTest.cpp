@@ -141,8 +141,14 @@ TEST_F(AudioSourceTest, VolumeIsClampedToZeroToOneAndReachesAPlayingVoice) {
         float kept;
     };
     const Case cases[] = {
-        {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {100.0f, 1.0f},
-        {std::numeric_limits<float>::infinity(), 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {-0.5f, 0.0f},
+        {0.0f, 0.0f},
+        {0.25f, 0.25f},
+        {1.0f, 1.0f},
+        {1.5f, 1.0f},
+        {100.0f, 1.0f},
+        {std::numeric_limits<float>::infinity(), 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     source->SetClip(clip.get());
     source->SetLoop(true);

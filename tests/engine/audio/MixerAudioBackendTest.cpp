@@ -24,12 +24,29 @@ namespace {
 std::vector<uint8_t> SquareWav(double seconds) {
     uint32_t samples = uint32_t(seconds * 8000);
     std::vector<uint8_t> b;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i])); };
-    tag("RIFF"); put32(36 + samples * 2); tag("WAVE");
-    tag("fmt "); put32(16); put16(1); put16(1); put32(8000); put32(16000); put16(2); put16(16);
-    tag("data"); put32(samples * 2);
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
+    tag("RIFF");
+    put32(36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(16000);
+    put16(2);
+    put16(16);
+    tag("data");
+    put32(samples * 2);
     for (uint32_t i = 0; i < samples; ++i) put16(uint16_t((i / 20) % 2 ? 2000 : -2000));
     return b;
 }
@@ -72,7 +89,8 @@ TEST_F(MixerAudioBackendTest, MixerPlaysStopsAndGrowsItsChannels) {
     AudioSystem::Open(false);
     ASSERT_FALSE(AudioSystem::IsSilent()) << (Debug::Lines().empty() ? "" : Debug::Lines().back());
 
-    std::unique_ptr<AudioClip> clip(AudioClipReader::FromBytes(SquareWav(2.0), "Assets/HotUpDate/Audio/OnClickYes.wav"));
+    std::unique_ptr<AudioClip> clip(
+        AudioClipReader::FromBytes(SquareWav(2.0), "Assets/HotUpDate/Audio/OnClickYes.wav"));
     EXPECT_NE(clip->backendData, nullptr) << "decoded when read, so that a play never waits";
     GameObject* object = GameObject::Create("AudioObject");
     std::vector<AudioSource*> sources;
@@ -87,7 +105,8 @@ TEST_F(MixerAudioBackendTest, MixerPlaysStopsAndGrowsItsChannels) {
     EXPECT_TRUE(sources[4]->isPlaying());
 
     // A short clip comes to its end in real time on the device.
-    std::unique_ptr<AudioClip> blip(AudioClipReader::FromBytes(SquareWav(0.05), "Assets/HotUpDate/Audio/OnClickNo.wav"));
+    std::unique_ptr<AudioClip> blip(
+        AudioClipReader::FromBytes(SquareWav(0.05), "Assets/HotUpDate/Audio/OnClickNo.wav"));
     sources[3]->SetClip(blip.get());
     sources[3]->Play();
     EXPECT_TRUE(sources[3]->isPlaying());
@@ -135,7 +154,8 @@ TEST_F(MixerAudioBackendTest, TheGamesEffectsPlayOverTheMusicWithoutEndingIt) {
     bgm->Play();
     ASSERT_TRUE(bgm->isPlaying());
     // Every effect the game ships, whatever its file format, plays beside the music.
-    for (const char* name : {"OnClickButton.wav", "OnClickYes.wav", "OnClickNo.wav", "Buff.wav", "Ach_.wav", "Ending.wav"}) {
+    for (const char* name :
+         {"OnClickButton.wav", "OnClickYes.wav", "OnClickNo.wav", "Buff.wav", "Ach_.wav", "Ending.wav"}) {
         std::unique_ptr<AudioClip> effect(static_cast<AudioClip*>(
             AudioClipReader::Read(audio / name, std::string("Assets/HotUpDate/Audio/") + name)));
         ASSERT_NE(effect, nullptr) << name;

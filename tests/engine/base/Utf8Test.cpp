@@ -9,7 +9,7 @@ using engine::Utf8;
 struct DecodeCase {
     const char* what;
     std::string bytes;
-    size_t length;  // 0: not well formed
+    size_t length; // 0: not well formed
     char32_t codepoint;
 };
 
@@ -28,7 +28,11 @@ TEST(Utf8Test, DecodeOneAcceptsWellFormedSequencesAndRefusesTheRest) {
         {"past U+10FFFF", "\xF4\x90\x80\x80", 0, 0},
         {"a lead byte that never starts a sequence", "\xFF", 0, 0},
         {"cut short by the end of the text", "\xE6\x8E", 0, 0},
-        {"a missing continuation byte", "\xE6" "A" "\x8C", 0, 0},
+        {"a missing continuation byte",
+         "\xE6"
+         "A"
+         "\x8C",
+         0, 0},
     };
     for (const DecodeCase& c : cases) {
         char32_t out = 0;
@@ -38,10 +42,17 @@ TEST(Utf8Test, DecodeOneAcceptsWellFormedSequencesAndRefusesTheRest) {
 }
 
 TEST(Utf8Test, DrawnTextsReplaceEachBadByteAndKeepTheRest) {
-    const std::string text = "\xE6\x8E\x8C" "\xFF" "A" "\xE6\x8E";
+    const std::string text =
+        "\xE6\x8E\x8C"
+        "\xFF"
+        "A"
+        "\xE6\x8E";
     EXPECT_EQ(Utf8::Decode(text), U"\u638C\uFFFDA\uFFFD\uFFFD");
     EXPECT_EQ(Utf8::CodepointCount(text), 5u);
-    EXPECT_EQ(Utf8::Encode(U"\u638C\u671DA\U0001F004"), "\xE6\x8E\x8C\xE6\x9C\x9D" "A" "\xF0\x9F\x80\x84");
+    EXPECT_EQ(Utf8::Encode(U"\u638C\u671DA\U0001F004"),
+              "\xE6\x8E\x8C\xE6\x9C\x9D"
+              "A"
+              "\xF0\x9F\x80\x84");
     const std::vector<std::string> chars = Utf8::Split("掌朝A");
     ASSERT_EQ(chars.size(), 3u);
     EXPECT_EQ(chars[0], "掌");

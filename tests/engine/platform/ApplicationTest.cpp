@@ -153,7 +153,8 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterItsFramesOrSecondsOfGameTime) {
 }
 
 TEST_F(ApplicationTest, ARunThatEndsBeforeTheGameFinishedStartingFailsAndItsRoutinesEnd) {
-    Write("Assets/Scenes/Main.scene", R"({"objects": [{"name": "Game", "plain": true, "components": [{"type": "Starter"}]}]})");
+    Write("Assets/Scenes/Main.scene",
+          R"({"objects": [{"name": "Game", "plain": true, "components": [{"type": "Starter"}]}]})");
     struct Case {
         long readyAt;
         int exitCode;

@@ -49,7 +49,7 @@ TEST_F(PersistentDataTest, DefaultFolderFollowsXdgDataHomeThenHome) {
     setenv("XDG_DATA_HOME", "/srv/xdg", 1);
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(PersistentData::DefaultFolder(), fs::path("/srv/xdg/Quellmark"));
-    setenv("XDG_DATA_HOME", "relative/xdg", 1);  // the XDG rules say to ignore a relative one
+    setenv("XDG_DATA_HOME", "relative/xdg", 1); // the XDG rules say to ignore a relative one
     EXPECT_EQ(PersistentData::DefaultFolder(), fs::path("/home/player/.local/share/Quellmark"));
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(PersistentData::DefaultFolder(), fs::path("/home/player/.local/share/Quellmark"));
@@ -132,7 +132,8 @@ TEST_F(PersistentDataTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
 
 TEST_F(PersistentDataTest, AFolderThatCannotBeFlushedAfterTheRenameIsAFailedWrite) {
     PersistentData::WriteAllText("SaveData.json", "old");
-    PersistentData::SetFaultHook([](PersistentData::WriteStep s) { return s == PersistentData::WriteStep::FlushFolder; });
+    PersistentData::SetFaultHook(
+        [](PersistentData::WriteStep s) { return s == PersistentData::WriteStep::FlushFolder; });
     try {
         PersistentData::WriteAllText("SaveData.json", "new");
         ADD_FAILURE() << "an unflushed folder was reported as a finished write";
@@ -150,12 +151,12 @@ TEST_F(PersistentDataTest, AStartRemovesTheTemporariesOfDeadProcessesOnly) {
     auto touch = [&](const std::string& name) { std::ofstream(folder / name) << std::string(1000, 'x'); };
     // A process id that is not running: one above the highest the kernel hands out (2^22).
     touch(".SaveData.json.tmp-4194305-AbC123");
-    touch(".SaveData.json.tmp-Qw12Er");              // the older form, without a process id
+    touch(".SaveData.json.tmp-Qw12Er"); // the older form, without a process id
     touch(".isPresmission.txt.tmp-4194305-zz99zz");
     const std::string mine = ".SaveData.json.tmp-" + std::to_string(::getpid()) + "-x1y2z3";
-    touch(mine);                                      // a write of this very process
+    touch(mine); // a write of this very process
     touch("SaveData.json");
-    touch("notes.tmp-1-2");                           // not a hidden temporary: not ours to remove
+    touch("notes.tmp-1-2"); // not a hidden temporary: not ours to remove
     EXPECT_EQ(PersistentData::RemoveStaleTemporaries(), 3);
     std::vector<std::string> left = FolderEntries();
     std::sort(left.begin(), left.end());
@@ -176,8 +177,14 @@ TEST_F(PersistentDataTest, AReplacedFileKeepsItsAccessRights) {
 TEST_F(PersistentDataTest, UnsafeNamesAreRefusedAndOpenNoFile) {
     fs::create_directories(folder);
     const std::string unsafe[] = {
-        "", "/etc/passwd", "/SaveData.json", "../outside.txt", "sub/../../outside.txt", "..",
-        std::string("Save\0Data.json", 14), "sub/",
+        "",
+        "/etc/passwd",
+        "/SaveData.json",
+        "../outside.txt",
+        "sub/../../outside.txt",
+        "..",
+        std::string("Save\0Data.json", 14),
+        "sub/",
     };
     for (const std::string& name : unsafe) {
         EXPECT_FALSE(PersistentData::IsSafeName(name)) << name;

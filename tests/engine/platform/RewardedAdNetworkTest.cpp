@@ -113,9 +113,8 @@ TEST_F(RewardedAdNetworkTest, StartAndLoadAnswerInLaterFramesLoadedThenCached) {
     RewardedAdNetwork::Init(config);
     EXPECT_EQ(RewardedAdNetwork::Configuration().appName, "Quellmark_android");
     std::vector<std::string> started;
-    RewardedAdNetwork::Start([&](bool ok, const std::string& message) {
-        started.push_back((ok ? "ok " : "failed ") + message);
-    });
+    RewardedAdNetwork::Start(
+        [&](bool ok, const std::string& message) { started.push_back((ok ? "ok " : "failed ") + message); });
     EXPECT_TRUE(started.empty());
     Frames(1);
     EXPECT_EQ(started, std::vector<std::string>{"ok ok"});

@@ -61,7 +61,8 @@ protected:
         auto cb = std::make_shared<PermissionCallbacks>();
         cb->PermissionGranted.AddListener([this](const std::string& p) { heard.push_back("granted:" + p); });
         cb->PermissionDenied.AddListener([this](const std::string& p) { heard.push_back("denied:" + p); });
-        cb->PermissionDeniedAndDontAskAgain.AddListener([this](const std::string& p) { heard.push_back("never:" + p); });
+        cb->PermissionDeniedAndDontAskAgain.AddListener(
+            [this](const std::string& p) { heard.push_back("never:" + p); });
         return cb;
     }
 

@@ -131,7 +131,7 @@ TEST_F(ScriptRunnerTest, SwipeAsksTheGameWhereTheCardIsAndFailsWithoutOne) {
     std::vector<bool> asked;
     ScriptRunner::SetSwipeProvider([&](bool right, Vector2& from, Vector2& to) {
         asked.push_back(right);
-        if (asked.size() > 1) return false;  // the run has no card left
+        if (asked.size() > 1) return false; // the run has no card left
         from = {540, 960};
         to = {right ? 1000.0f : 80.0f, 960};
         return true;
@@ -236,7 +236,7 @@ TEST_F(ScriptRunnerTest, ImpossibleActionsAndMalformedLinesAreErrorsAndTheScript
 }
 
 TEST_F(ScriptRunnerTest, ClickReachesTheButtonThroughTheEventSystem) {
-    ScriptRunner::SetPointerSink(nullptr);  // the real event system
+    ScriptRunner::SetPointerSink(nullptr); // the real event system
     UiComponents::Register();
     Screen::SetSize(540, 960);
     TemplateReader::ReadScene(R"({"objects": [{"name": "GameRoot", "children": [
@@ -249,7 +249,8 @@ TEST_F(ScriptRunnerTest, ClickReachesTheButtonThroughTheEventSystem) {
     GameObject::Find("GameRoot/Canvas/Yes")->GetComponent<Button>()->onClick.AddListener([&] { ++yes; });
     GameObject::Find("GameRoot/Canvas/No")->GetComponent<Button>()->onClick.AddListener([&] { ++no; });
 
-    ScriptRunner runner("click GameRoot/Canvas/No\nclick GameRoot/Canvas/No\nclick GameRoot/Canvas/Yes\nframes 1\n", "play.txt");
+    ScriptRunner runner("click GameRoot/Canvas/No\nclick GameRoot/Canvas/No\nclick GameRoot/Canvas/Yes\nframes 1\n",
+                        "play.txt");
     RunToEnd(runner);
     EXPECT_EQ(runner.failures(), 0);
     EXPECT_EQ(no, 2);

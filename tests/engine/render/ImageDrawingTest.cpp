@@ -25,8 +25,8 @@ struct FillCase {
     Image::FillMethod method;
     int origin;
     float amount;
-    int pixels;          // expected count of filled pixels (radial: within a tolerance)
-    int x0, y0, x1, y1;  // the box (within the image, from its top-left) they lie in
+    int pixels; // expected count of filled pixels (radial: within a tolerance)
+    int x0, y0, x1, y1; // the box (within the image, from its top-left) they lie in
 };
 
 class FilledImage : public RenderFixture, public testing::WithParamInterface<FillCase> {};
@@ -54,7 +54,8 @@ TEST_P(FilledImage, DrawsItsFraction) {
 INSTANTIATE_TEST_SUITE_P(
     Fills, FilledImage,
     testing::Values(FillCase{"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.3f, 3000, 0, 0, 30, 100},
-                    FillCase{"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.3f, 3000, 70, 0, 100, 100},
+                    FillCase{"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.3f, 3000, 70, 0, 100,
+                             100},
                     FillCase{"vertical from the bottom", Image::FillMethod::Vertical, 0, 0.3f, 3000, 0, 70, 100, 100},
                     FillCase{"vertical from the top", Image::FillMethod::Vertical, 1, 0.5f, 5000, 0, 0, 100, 50},
                     FillCase{"empty", Image::FillMethod::Horizontal, 0, 0.0f, 0, 0, 0, 100, 100},
@@ -163,7 +164,7 @@ TEST_F(RenderFixture, TiltedAboutZTheImageTurnsInThePlane) {
     Image* bar = MakeImage("Bar", nullptr, {0, 0}, {200, 20}, Color::FromHex(0xFF0000));
     bar->transform()->SetLocalEulerAngles({0, 0, 90});
     Draw();
-    EXPECT_EQ(PixelAt(540, 880), kRed);  // 80 up: inside the now upright bar
+    EXPECT_EQ(PixelAt(540, 880), kRed); // 80 up: inside the now upright bar
     EXPECT_EQ(PixelAt(600, 960), kBlack); // 60 right: outside it
     EXPECT_NEAR(Count(Is(kRed)), 200 * 20, 300);
 }
@@ -217,7 +218,8 @@ TEST_F(RenderFixture, MirroredUprightPieceIsTheResampledPictureReversed) {
     MakeImage("Back", nullptr, {0, 0}, {1080, 1920}, Color::FromHex(0x000000));
     Image* card = MakeImage("Card", nullptr, {0, 0}, {300, 120});
     // A gradient, so that resampling and mapping would differ.
-    card->SetSprite(MakeSprite(37, 11, [](int x, int y) { return (uint32_t(x * 7) << 24) | (uint32_t(y * 23) << 16) | 0x80FFu; }));
+    card->SetSprite(
+        MakeSprite(37, 11, [](int x, int y) { return (uint32_t(x * 7) << 24) | (uint32_t(y * 23) << 16) | 0x80FFu; }));
     auto row = [&](int y) {
         std::vector<uint32_t> r;
         for (int x = 390; x < 690; ++x) r.push_back(PixelAt(x, y));
@@ -259,12 +261,19 @@ TEST_F(RenderFixture, AFrameLikeTheLastIsSeenAsUnchanged) {
     };
     std::vector<Change> changes{
         {"colour", [&] { bar->SetColor(Color::FromHex(0x00FE00)); }},
-        {"move", [&] { card->transform()->SetLocalPosition({0, 1, 0}); }},
-        {"tilt", [&] { card->transform()->SetLocalEulerAngles({0, 0, 5}); }},
+        {"move",
+         [&] {
+             card->transform()->SetLocalPosition({0, 1, 0});
+         }},
+        {"tilt",
+         [&] {
+             card->transform()->SetLocalEulerAngles({0, 0, 5});
+         }},
         {"hide", [&] { bar->gameObject()->SetActive(false); }},
         {"show", [&] { bar->gameObject()->SetActive(true); }},
         {"picture", [&] { card->SetSprite(MakeSprite(4, 4, [](int, int) { return 0x00FF00FFu; })); }},
-        {"fill", [&] {
+        {"fill",
+         [&] {
              bar->SetType(Image::Type::Filled);
              bar->SetFillAmount(0.5f);
          }},

@@ -137,9 +137,9 @@ TEST_F(LoadScreen, BackgroundAndLabelAreDrawnWhereTheLayoutPutsThem) {
     SDL_FreeSurface(without);
     EXPECT_GT(changed, 1500);
     EXPECT_EQ(outside, 0);
-    EXPECT_LE(x0 - left, 8);                        // aligned to the left edge
+    EXPECT_LE(x0 - left, 8); // aligned to the left edge
     EXPECT_NEAR((y0 + y1) / 2, (top + bottom) / 2, 14); // centred on the rect's height
-    EXPECT_LT(y1 - y0, 70);                         // one line of 56-unit glyphs
+    EXPECT_LT(y1 - y0, 70); // one line of 56-unit glyphs
 
     // In the serif face, which has these glyphs.
     EXPECT_EQ(FontLibrary::Regular().family, "Noto Serif CJK SC");

@@ -32,8 +32,8 @@ TEST(PixelBuffer, StoresPremultipliedPixelsAndKnowsWhenItIsOpaque) {
 }
 
 TEST(PixelBuffer, SameSizeIsAnExactCopyAndHalvingAverages) {
-    PixelBuffer p = Picture(4, 2, {0xFF0000FFu, 0xFF0000FFu, 0x0000FFFFu, 0x0000FFFFu,
-                                   0xFF0000FFu, 0xFF0000FFu, 0x0000FFFFu, 0x0000FFFFu});
+    PixelBuffer p = Picture(
+        4, 2, {0xFF0000FFu, 0xFF0000FFu, 0x0000FFFFu, 0x0000FFFFu, 0xFF0000FFu, 0xFF0000FFu, 0x0000FFFFu, 0x0000FFFFu});
     PixelBuffer same = p.Resampled(0, 0, 4, 2, 4, 2);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(same.row(1)[x], p.row(1)[x]);
     PixelBuffer half = p.Resampled(0, 0, 4, 2, 2, 1);

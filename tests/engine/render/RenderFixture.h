@@ -84,7 +84,8 @@ protected:
         if (y1 < 0) y1 = s->h;
         int n = 0;
         for (int y = std::max(0, y0); y < std::min(y1, s->h); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                static_cast<size_t>(y) * s->pitch);
             for (int x = std::max(0, x0); x < std::min(x1, s->w); ++x) n += test(row[x] & 0xFFFFFF) ? 1 : 0;
         }
         return n;

@@ -19,8 +19,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kW = 5, kH = 4;          // picture
-constexpr int kTW = 40, kTH = 30;      // target
+constexpr int kW = 5, kH = 4; // picture
+constexpr int kTW = 40, kTH = 30; // target
 constexpr uint32_t kBackground = 0xFF102030u;
 
 struct Case {
@@ -61,7 +61,8 @@ const SDL_FPoint kWhole[] = {{0, 0}, {float(kTW), 0}, {float(kTW), float(kTH)}, 
 PixelBuffer Picture(int holeAt) {
     std::vector<uint8_t> rgba;
     for (int i = 0; i < kW * kH; ++i) {
-        rgba.insert(rgba.end(), {uint8_t(10 * i), uint8_t(200 - 7 * i), uint8_t(i * i), uint8_t(i == holeAt ? 0 : 255)});
+        rgba.insert(rgba.end(),
+                    {uint8_t(10 * i), uint8_t(200 - 7 * i), uint8_t(i * i), uint8_t(i == holeAt ? 0 : 255)});
     }
     return PixelBuffer::FromStraightRgba(rgba.data(), kW, kH);
 }

@@ -37,7 +37,8 @@ Box InkBox(SDL_Surface* s) {
     Box b;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             if (!Inked(row[x] & 0xFFFFFF)) continue;
             b.x0 = std::min(b.x0, x);
@@ -139,10 +140,11 @@ TEST_P(LabelPlacement, InkLiesWhereTheAlignmentPutsIt) {
     expectAt(c.down == 0 ? b.y0 : c.down == 1 ? b.cy() : b.y1, 760, 1160, c.down, 24, "down");
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, LabelPlacement,
-                         testing::Values(PlaceCase{TextAnchor::UpperLeft, 0, 0}, PlaceCase{TextAnchor::UpperCenter, 1, 0},
-                                         PlaceCase{TextAnchor::MiddleCenter, 1, 1}, PlaceCase{TextAnchor::MiddleRight, 2, 1},
-                                         PlaceCase{TextAnchor::LowerLeft, 0, 2}, PlaceCase{TextAnchor::LowerRight, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, LabelPlacement,
+    testing::Values(PlaceCase{TextAnchor::UpperLeft, 0, 0}, PlaceCase{TextAnchor::UpperCenter, 1, 0},
+                    PlaceCase{TextAnchor::MiddleCenter, 1, 1}, PlaceCase{TextAnchor::MiddleRight, 2, 1},
+                    PlaceCase{TextAnchor::LowerLeft, 0, 2}, PlaceCase{TextAnchor::LowerRight, 2, 2}));
 
 TEST_F(TextDrawing, DifferentCharactersAreDifferentGlyphsNotBoxes) {
     Text* label = MakeLabel("天", {0, 0}, {200, 200}, TextAnchor::MiddleCenter, 96);
@@ -187,8 +189,8 @@ TEST_F(TextDrawing, RichTextColoursItsRunsAndBoldAddsInk) {
     int red = Count(reddish);
     int inkLeft = Count(Inked, 0, 0, 540, 1920);
     int inkRight = Count(Inked, 540, 0, 1080, 1920);
-    EXPECT_GT(red, 300);          // the first character in vermilion
-    EXPECT_GT(inkRight, 300);     // the second in ink
+    EXPECT_GT(red, 300); // the first character in vermilion
+    EXPECT_GT(inkRight, 300); // the second in ink
     EXPECT_LT(inkLeft, inkRight); // and the vermilion one is not ink
     label->SetText("墨");
     Draw();

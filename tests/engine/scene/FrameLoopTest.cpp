@@ -22,8 +22,11 @@ TEST_F(SceneTest, FramePhasesRunInTheirFixedOrder) {
     std::vector<std::string>& log = journal;
     std::vector<Scene::HookId> hooks;
     const std::pair<FramePhase, const char*> phases[] = {
-        {FramePhase::Draw, "draw"},           {FramePhase::Tweens, "tweens"}, {FramePhase::Input, "input"},
-        {FramePhase::LoadCompletions, "loads"}, {FramePhase::Animations, "animations"},
+        {FramePhase::Draw, "draw"},
+        {FramePhase::Tweens, "tweens"},
+        {FramePhase::Input, "input"},
+        {FramePhase::LoadCompletions, "loads"},
+        {FramePhase::Animations, "animations"},
         {FramePhase::Pointer, "pointer"},
     };
     for (auto [phase, name] : phases) {
@@ -55,7 +58,7 @@ TEST_F(SceneTest, HookThatRemovesItselfOrAddsAnotherIsSafe) {
     Scene::Get().RemoveHook(other);
     Scene::Get().RemoveHook(after);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(next, 3);  // not skipped when the hook before it went away
+    EXPECT_EQ(next, 3); // not skipped when the hook before it went away
     EXPECT_EQ(added, 3); // added during the pass: runs in that same pass, then every frame
     Frames(1);
     EXPECT_EQ(next, 3);

@@ -59,7 +59,8 @@ TEST(EaseFunctions, EveryCurveMatchesItsReferenceValuesAndEndsAtZeroAndOne) {
         SCOPED_TRACE(EaseFunctions::Name(c.ease));
         EXPECT_NEAR(EaseFunctions::Evaluate(c.ease, 0.0f), 0.0f, 1e-6f);
         EXPECT_NEAR(EaseFunctions::Evaluate(c.ease, 1.0f), 1.0f, 1e-6f);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(EaseFunctions::Evaluate(c.ease, ts[i]), c.at[i], 2e-6f) << "t=" << ts[i];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(EaseFunctions::Evaluate(c.ease, ts[i]), c.at[i], 2e-6f) << "t=" << ts[i];
     }
 }
 

@@ -7,9 +7,9 @@ using namespace engine;
 TEST_F(TweenTest, AppendJoinAndInsertPlaceTweensOnTheTimeLine) {
     float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
     Sequence s = Tweens::Sequence();
-    s.Append(TweenValue(a, 10.0f, 1.0f).SetEase(Ease::Linear))  // 0 .. 1
+    s.Append(TweenValue(a, 10.0f, 1.0f).SetEase(Ease::Linear)) // 0 .. 1
         .Append(TweenValue(b, 10.0f, 1.0f).SetEase(Ease::Linear)) // 1 .. 2
-        .Join(TweenValue(c, 10.0f, 0.5f).SetEase(Ease::Linear))   // 1 .. 1.5
+        .Join(TweenValue(c, 10.0f, 0.5f).SetEase(Ease::Linear)) // 1 .. 1.5
         .Insert(0.25f, TweenValue(d, 10.0f, 0.5f).SetEase(Ease::Linear)); // 0.25 .. 0.75
     EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
     Frames(4); // 0.5
@@ -148,7 +148,9 @@ TEST_F(TweenTest, EndlessIncrementalSequenceRetypesTextEveryLoopWhilePlaying) {
     // The loading screen: a paused, endlessly looping sequence of a 1 s typing animation.
     std::string label = "start";
     Sequence s = Tweens::Sequence();
-    s.Append(Tweens::Make<TypingTweener>(1.0f, &label, "loading.").SetEase(Ease::Linear)).SetLoops(-1, LoopType::Incremental).Pause();
+    s.Append(Tweens::Make<TypingTweener>(1.0f, &label, "loading.").SetEase(Ease::Linear))
+        .SetLoops(-1, LoopType::Incremental)
+        .Pause();
     Frames(8);
     EXPECT_EQ(label, "start");
     s.Play();

@@ -52,7 +52,8 @@ TEST_F(TweenTest, YoyoPlaysTheEaseBackwardsOnTheReturnLoop) {
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     float v = 0.0f;
     bool done = false;
-    Tween t = TweenValue(v, 1.0f, 0.25f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { done = true; });
+    Tween t =
+        TweenValue(v, 1.0f, 0.25f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { done = true; });
     Run(50.0);
     EXPECT_TRUE(t.IsActive());
     EXPECT_FALSE(done);

@@ -9,7 +9,8 @@ using namespace engine;
 TEST_F(TweenTest, TweenReachesItsEndExactlyAndCompletesOnceThenEnds) {
     float v = 10.0f;
     int completes = 0, kills = 0;
-    Tween t = TweenValue(v, 30.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Tween t =
+        TweenValue(v, 30.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
     EXPECT_TRUE(t.IsActive());
     Frames(3); // 0.375 s
     EXPECT_FLOAT_EQ(v, 25.0f);

@@ -10,7 +10,7 @@ namespace {
 struct WindowCase {
     int width, height;
     float scale;
-    Rect area;    // the canvas area in the window
+    Rect area; // the canvas area in the window
     Vector2 size; // the canvas in canvas units
 };
 

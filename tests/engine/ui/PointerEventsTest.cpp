@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MoveCase{"still", 0.0f, {"Badge:down", "Badge:up", "Badge:click"}},
                     MoveCase{"just under the threshold", 9.9f, {"Badge:down", "Badge:up", "Badge:click"}},
                     // The press ends when the drag begins; the card (nearest drag handler) drags.
-                    MoveCase{"at the threshold", 10.0f, {"Badge:down", "Badge:up", "Card:begin", "Card:drag", "Card:end"}},
+                    MoveCase{
+                        "at the threshold", 10.0f, {"Badge:down", "Badge:up", "Card:begin", "Card:drag", "Card:end"}},
                     MoveCase{"far", 30.0f, {"Badge:down", "Badge:up", "Card:begin", "Card:drag", "Card:end"}}),
     [](const testing::TestParamInfo<MoveCase>& info) {
         std::string n = info.param.name;
@@ -69,7 +70,7 @@ TEST_F(PointerEvents, DragEventsGoToTheNearestHandlerUpTheHierarchyWithDeltas) {
     Vector2 p = At(-100, -100); // on the picture, which has no handlers of its own
     ASSERT_EQ(EventSystem::Get().Raycast(p), picture);
     Down(p);
-    Move({p.x + 4, p.y});      // under the threshold: nothing yet
+    Move({p.x + 4, p.y}); // under the threshold: nothing yet
     Move({p.x + 20, p.y + 5}); // begins, and drags at once
     Move({p.x + 35, p.y + 5});
     Up({p.x + 35, p.y + 5});
@@ -88,8 +89,8 @@ TEST_F(PointerEvents, ReleaseOverAnotherObjectIsNoClick) {
 }
 
 TEST_F(PointerEvents, PressOnNothingAndStrayEventsDoNothing) {
-    Move(At(0, 0));      // not pressed: no hover events
-    Up(At(0, 0));        // never went down
+    Move(At(0, 0)); // not pressed: no hover events
+    Up(At(0, 0)); // never went down
     Down(At(-500, 900)); // nothing there
     Move(At(0, 0));
     Up(At(0, 0));

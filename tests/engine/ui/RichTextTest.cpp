@@ -22,27 +22,32 @@ struct ParseCase {
 
 class RichTextParse : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(RichTextParse, SplitsTheTextIntoStyledRuns) { EXPECT_EQ(RichTextParser::Parse(GetParam().text), GetParam().runs); }
+TEST_P(RichTextParse, SplitsTheTextIntoStyledRuns) {
+    EXPECT_EQ(RichTextParser::Parse(GetParam().text), GetParam().runs);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextParse,
-    testing::Values(
-        ParseCase{"", {}},
-        ParseCase{"加载中", {{"加载中", std::nullopt, false, std::nullopt}}},
-        ParseCase{"第<color=#B4372B>一</color>关",
-                  {{"第", std::nullopt, false, std::nullopt}, {"一", kRed, false, std::nullopt}, {"关", std::nullopt, false, std::nullopt}}},
-        ParseCase{"<b>粗<size=60>大</size></b>小",
-                  {{"粗", std::nullopt, true, std::nullopt}, {"大", std::nullopt, true, 60}, {"小", std::nullopt, false, std::nullopt}}},
-        // Quoted values, upper-case tags and eight-digit colours.
-        ParseCase{"<COLOR=\"#B4372B80\">半</COLOR>",
-                  {{"半", Color::FromHex(0xB4372B, 128.0f / 255.0f), false, std::nullopt}}},
-        // Not our tags, or malformed: ordinary text.
-        ParseCase{"a<c>b<color=#12>c</color>d<size=x>e<",
-                  {{"a<c>b<color=#12>cd<size=x>e<", std::nullopt, false, std::nullopt}}},
-        // A tag left open runs to the end; a stray closing tag is dropped.
-        ParseCase{"</b>前<b>后", {{"前", std::nullopt, false, std::nullopt}, {"后", std::nullopt, true, std::nullopt}}},
-        // Italic is accepted and shown upright.
-        ParseCase{"<i>斜</i>", {{"斜", std::nullopt, false, std::nullopt}}}));
+    testing::Values(ParseCase{"", {}}, ParseCase{"加载中", {{"加载中", std::nullopt, false, std::nullopt}}},
+                    ParseCase{"第<color=#B4372B>一</color>关",
+                              {{"第", std::nullopt, false, std::nullopt},
+                               {"一", kRed, false, std::nullopt},
+                               {"关", std::nullopt, false, std::nullopt}}},
+                    ParseCase{"<b>粗<size=60>大</size></b>小",
+                              {{"粗", std::nullopt, true, std::nullopt},
+                               {"大", std::nullopt, true, 60},
+                               {"小", std::nullopt, false, std::nullopt}}},
+                    // Quoted values, upper-case tags and eight-digit colours.
+                    ParseCase{"<COLOR=\"#B4372B80\">半</COLOR>",
+                              {{"半", Color::FromHex(0xB4372B, 128.0f / 255.0f), false, std::nullopt}}},
+                    // Not our tags, or malformed: ordinary text.
+                    ParseCase{"a<c>b<color=#12>c</color>d<size=x>e<",
+                              {{"a<c>b<color=#12>cd<size=x>e<", std::nullopt, false, std::nullopt}}},
+                    // A tag left open runs to the end; a stray closing tag is dropped.
+                    ParseCase{"</b>前<b>后",
+                              {{"前", std::nullopt, false, std::nullopt}, {"后", std::nullopt, true, std::nullopt}}},
+                    // Italic is accepted and shown upright.
+                    ParseCase{"<i>斜</i>", {{"斜", std::nullopt, false, std::nullopt}}}));
 
 struct PrefixCase {
     const char* text;

@@ -23,7 +23,8 @@ protected:
             auto* toggle = t->AddComponent<Toggle>();
             toggle->SetGraphic(mark->GetComponent<Image>());
             toggle->SetGroup(group);
-            toggle->onValueChanged.AddListener([this, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            toggle->onValueChanged.AddListener(
+                [this, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
             toggles.push_back(toggle);
         }
         Frame(); // the group starts: with none on, the first is turned on

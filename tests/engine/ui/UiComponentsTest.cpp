@@ -145,8 +145,9 @@ TEST_F(UiTemplates, AMissingPictureCostsOnlyItsImage) {
     EXPECT_EQ(b->sprite(), nullptr);
     EXPECT_EQ(b->color(), (Color{1, 0, 0, 1})) << "the properties after the picture are read all the same";
     ASSERT_EQ(Debug::Lines().size(), 2u);
-    EXPECT_EQ(Debug::Lines()[0], "ERROR Assets/Pictures.prefab: at /children/0/components/0/sprite: the sprite "
-                                 "\"Assets/Missing.png\" cannot be loaded: no such picture");
+    EXPECT_EQ(Debug::Lines()[0],
+              "ERROR Assets/Pictures.prefab: at /children/0/components/0/sprite: the sprite "
+              "\"Assets/Missing.png\" cannot be loaded: no such picture");
     EXPECT_EQ(Debug::Lines()[1].rfind("ERROR Assets/Pictures.prefab: at /children/1/components/0/sprite: ", 0), 0u)
         << Debug::Lines()[1];
     Debug::SetCapture(false);
@@ -179,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadProperty{R"({"type": "Text", "alignment": "Centre"})", "/components/0/alignment"},
                     BadProperty{R"({"type": "Text", "fontSize": 0})", "/components/0/fontSize"},
                     BadProperty{R"({"type": "Text", "colour": "#000000"})", "unknown property \"colour\""},
-                    BadProperty{R"({"type": "Animation", "clips": [{"name": "A", "keys": 1}]})", "/components/0/clips"}));
+                    BadProperty{R"({"type": "Animation", "clips": [{"name": "A", "keys": 1}]})",
+                                "/components/0/clips"}));
 
 } // namespace
