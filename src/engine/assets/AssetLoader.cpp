@@ -159,7 +159,7 @@ void AssetLoader::ProcessCompletions() {
 size_t AssetLoader::PendingCount() { return State().pending.size(); }
 size_t AssetLoader::LoadedCount() { return State().loaded.size(); }
 
-void AssetLoader::ResetAll() {
+void AssetLoader::CancelPending() {
     LoaderState& s = State();
     // A waiting callback holds its own operation; drop the callbacks so the two can go.
     for (auto& op : s.pending) {
@@ -167,6 +167,11 @@ void AssetLoader::ResetAll() {
         op->waiters.clear();
     }
     s.pending.clear();
+}
+
+void AssetLoader::ResetAll() {
+    LoaderState& s = State();
+    CancelPending();
     s.loaded.clear();
     s.keys.clear();
     s.owned.clear();

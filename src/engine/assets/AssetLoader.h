@@ -53,6 +53,8 @@ public:
     static size_t LoadedCount();
     // Forgets every load and frees every asset (Scene::Reset does this).
     static void ResetAll();
+    // Forgets the loads still in flight without completing them (the run is ending).
+    static void CancelPending();
 
 private:
     static std::shared_ptr<LoadOperation> Queue(const std::string& address, std::type_index type);

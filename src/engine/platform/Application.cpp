@@ -279,6 +279,8 @@ void Application::WaitForSound(double deviceSeconds) {
 void Application::Shutdown() {
     // Routines still waiting (a stage title waiting for a tip to close) end with the run.
     Scene::Get().EndRoutines();
+    // Loads still in flight (a picture asked for in the last frame) are dropped with the run.
+    AssetLoader::CancelPending();
     script_.reset();
     ScriptRunner::SetScreenshotTaker(nullptr);
     AudioSystem::Close();
