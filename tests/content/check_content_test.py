@@ -15,9 +15,9 @@ TABLES = os.path.join(ROOT, "Assets", "HotUpDate", "Tables")
 
 
 def load_checker():
-    spec = importlib.util.spec_from_file_location("check_content", os.path.join(ROOT, "scripts", "check_content.py"))
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    loader_info = importlib.util.spec_from_file_location("check_content", os.path.join(ROOT, "scripts", "check_content.py"))
+    mod = importlib.util.module_from_spec(loader_info)
+    loader_info.loader.exec_module(mod)
     return mod
 
 
