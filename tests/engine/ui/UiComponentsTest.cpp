@@ -23,6 +23,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using namespace engine;
 
@@ -34,7 +37,9 @@ protected:
         UiFixture::SetUp();
         UiComponents::Register();
         UiComponents::Register(); // twice is harmless
-        root = std::filesystem::path(QM_BINARY_DIR) / "ui-templates";
+        // Each test of this fixture runs in its own process, in parallel with the others:
+        // one folder each, or one test reads the picture while another is writing it.
+        root = std::filesystem::path(QM_BINARY_DIR) / ("ui-templates-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Assets");
         // A 4 x 2 picture for the sprite property.
         WritePng(root / "Assets" / "Dot.png");
@@ -43,6 +48,8 @@ protected:
     void TearDown() override {
         UiFixture::TearDown();
         AssetAddress::SetRoot(QM_SOURCE_DIR);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
     }
     static void WritePng(const std::filesystem::path& path) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
