@@ -32,9 +32,75 @@ bool IsEndingKind(CardType kind) { return kind >= CardType::主线结局 && kind
 
 void CountOffForEnding() { EventCenter::Instance()->TriggerEvent<int>(EventName::UpdataEventCount, -1); }
 
-// The buff reward of the chosen side: granted when the draw in [1, 101) is below buffChance.
-bool BuffDrawn(Side side, int32_t buffId, int32_t buffChance) {
-    return side != Side::None && buffId != 0 && Random::Range(1, 101) < buffChance;
+// What a settled event row names for one side of the choice. Without a side every id is 0, so
+// no side grants no buff, ends nothing and goes on to no next id.
+struct SideColumns {
+    int32_t buffId = 0;
+    int32_t nextId = 0; // a random event has no next id: always 0
+    int32_t endingId = 0; // the first ending id of a main-line row
+    int32_t endingId2 = 0; // the second ending id of a main-line row; 0 for the other kinds
+};
+
+SideColumns ColumnsOf(const MainCircuitEventRow& row, Side side) {
+    if (side == Side::Right) return {row.rightBuffId, row.rightNextId, row.rightEndingId1, row.rightEndingId2};
+    if (side == Side::Left) return {row.leftBuffId, row.leftNextId, row.leftEndingId1, row.leftEndingId2};
+    return {};
+}
+
+SideColumns ColumnsOf(const BranchEventRow& row, Side side) {
+    if (side == Side::Right) return {row.rightBuffId, row.rightNextId, row.rightEndingId, 0};
+    if (side == Side::Left) return {row.leftBuffId, row.leftNextId, row.leftEndingId, 0};
+    return {};
+}
+
+SideColumns ColumnsOf(const OrdinaryRandomEventRow& row, Side side) {
+    if (side == Side::Right) return {row.rightBuffId, 0, row.rightEndingId, 0};
+    if (side == Side::Left) return {row.leftBuffId, 0, row.leftEndingId, 0};
+    return {};
+}
+
+// The story ending that a side without a next id opens, by the kind of the settled event, with
+// the log line of each side.
+struct StoryEnding {
+    CardType kind;
+    const char* rightLine;
+    const char* leftLine;
+};
+
+StoryEnding StoryEndingOf(CardType eventKind) {
+    switch (eventKind) {
+    case CardType::主线: return {CardType::主线结局, "打开右滑主线结局", "打开左划主线结局"};
+    case CardType::支线: return {CardType::支线结局, "打开右滑支线结局", "打开左划支线结局"};
+    default: return {CardType::随机结局, "打开右滑随机支线结局", "打开左划随机结局"};
+    }
+}
+
+// The stat-decided ending of a main-line row for one side (never Side::None): the side's first
+// ending below the row's threshold, its second from the threshold up. An id of 0 is no ending:
+// there is nothing to show for it, so it is an error line and the kind stays 无.
+void SelectMainEnding(Side side, int32_t value, int32_t eventId, int32_t& endingId, CardType& kind) {
+    endingId = 0;
+    kind = CardType::无;
+    TableManager* tables = TableManager::Instance();
+    const MainCircuitEventRow* row =
+        tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(eventId) : nullptr;
+    if (!row) return;
+    const bool right = side == Side::Right;
+    const SideColumns columns = ColumnsOf(*row, side);
+    if (row->endingThreshold > value) {
+        endingId = columns.endingId;
+        Debug::Log(right ? "选择Right主线结局1" : "选择Left主线结局1");
+    } else {
+        endingId = columns.endingId2;
+        Debug::Log(right ? "选择Right主线结局2" : "选择Left主线结局2");
+    }
+    if (endingId == 0) {
+        Debug::LogError("MainCircuitEvent.CSV: row " + std::to_string(eventId) + " names no " +
+                        (right ? "right" : "left") + " ending for " + std::to_string(value) +
+                        " against its threshold " + std::to_string(row->endingThreshold));
+        return;
+    }
+    kind = CardType::主线结局;
 }
 
 } // namespace
@@ -64,81 +130,62 @@ void GameManager::SettleCard(int32_t id, CardType kind, float releaseX, float sp
 
     TableManager* tables = TableManager::Instance();
     const Side side = SideAgainst(releaseX, splitX);
-    const bool right = side == Side::Right;
     const MainCircuitEventRow* mainRow = nullptr;
     const BranchEventRow* branchRow = nullptr;
     const OrdinaryRandomEventRow* randomRow = nullptr;
-    bool rowMissing = false;
+    if (kind == CardType::主线 && tables->mainCircuitEventTable) mainRow = tables->mainCircuitEventTable->GetRow(id);
+    if (kind == CardType::支线 && tables->branchEventTable) branchRow = tables->branchEventTable->GetRow(id);
+    if (kind == CardType::普通随机 && tables->ordinaryRandomEventTable)
+        randomRow = tables->ordinaryRandomEventTable->GetRow(id);
+    const bool rowMissing = kind != CardType::无 && !mainRow && !branchRow && !randomRow;
 
     // 4 and 5. The side's buff and the side's story ending.
-    if (kind == CardType::普通随机) {
-        randomRow = tables->ordinaryRandomEventTable ? tables->ordinaryRandomEventTable->GetRow(id) : nullptr;
-        rowMissing = randomRow == nullptr;
-        if (randomRow) {
-            if (BuffDrawn(side, right ? randomRow->rightBuffId : randomRow->leftBuffId, randomRow->buffChance))
-                RewardBuff(right ? randomRow->rightBuffId : randomRow->leftBuffId);
-            const int32_t endingId = right ? randomRow->rightEndingId : randomRow->leftEndingId;
-            if (side != Side::None && endingId != 0) {
-                choose(CardType::随机结局, endingId);
-                Debug::Log(right ? "打开右滑随机支线结局" : "打开左划随机结局");
-                CountOffForEnding();
+    SideColumns columns;
+    int32_t buffChance = 0;
+    auto readSide = [&](const auto* row) {
+        if (!row) return;
+        columns = ColumnsOf(*row, side);
+        buffChance = row->buffChance;
+    };
+    readSide(mainRow);
+    readSide(branchRow);
+    readSide(randomRow);
+    // The buff reward is granted when the draw in [1, 101) is below buffChance; no draw is
+    // made without a buff id.
+    if (columns.buffId != 0 && Random::Range(1, 101) < buffChance) RewardBuff(columns.buffId);
+    if (mainRow && mainRow->endingStat != 0) {
+        // The side's next id goes on; without one the stat named by endingStat decides.
+        if (side == Side::None) {
+            // No side: no story ending.
+        } else if (columns.nextId != 0) {
+            choose(CardType::主线, columns.nextId);
+        } else {
+            const int32_t* stat = nullptr;
+            switch (mainRow->endingStat) {
+            case 1: stat = &health; break;
+            case 2: stat = &landTax; break;
+            case 3: stat = &subject; break;
+            case 4: stat = &people; break;
+            default: break;
             }
-        }
-    } else if (kind == CardType::支线) {
-        branchRow = tables->branchEventTable ? tables->branchEventTable->GetRow(id) : nullptr;
-        rowMissing = branchRow == nullptr;
-        if (branchRow) {
-            if (BuffDrawn(side, right ? branchRow->rightBuffId : branchRow->leftBuffId, branchRow->buffChance))
-                RewardBuff(right ? branchRow->rightBuffId : branchRow->leftBuffId);
-            const int32_t nextId = right ? branchRow->rightNextId : branchRow->leftNextId;
-            const int32_t endingId = right ? branchRow->rightEndingId : branchRow->leftEndingId;
-            if (side != Side::None && nextId == 0 && endingId != 0) {
-                choose(CardType::支线结局, endingId);
-                Debug::Log(right ? "打开右滑支线结局" : "打开左划支线结局");
-                CountOffForEnding();
-            }
-        }
-    } else if (kind == CardType::主线) {
-        mainRow = tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(id) : nullptr;
-        rowMissing = mainRow == nullptr;
-        if (mainRow) {
-            if (BuffDrawn(side, right ? mainRow->rightBuffId : mainRow->leftBuffId, mainRow->buffChance))
-                RewardBuff(right ? mainRow->rightBuffId : mainRow->leftBuffId);
-            const int32_t nextId = right ? mainRow->rightNextId : mainRow->leftNextId;
-            if (side == Side::None) {
-                // No side: no story ending.
-            } else if (mainRow->endingStat == 0) {
-                const int32_t endingId = right ? mainRow->rightEndingId1 : mainRow->leftEndingId1;
-                if (nextId == 0 && endingId != 0) {
-                    choose(CardType::主线结局, endingId);
-                    Debug::Log(right ? "打开右滑主线结局" : "打开左划主线结局");
+            if (stat) {
+                int32_t endingId = 0;
+                CardType endingKind = CardType::无;
+                if (side == Side::Right)
+                    SelectRightMainEnding(*stat, id, 0, endingId, endingKind);
+                else
+                    SelectLeftMainEnding(*stat, id, 0, endingId, endingKind);
+                if (endingKind == CardType::主线结局) {
+                    choose(endingKind, endingId);
                     CountOffForEnding();
                 }
-            } else if (nextId != 0) {
-                choose(CardType::主线, nextId);
-            } else {
-                const int32_t* stat = nullptr;
-                switch (mainRow->endingStat) {
-                case 1: stat = &health; break;
-                case 2: stat = &landTax; break;
-                case 3: stat = &subject; break;
-                case 4: stat = &people; break;
-                default: break;
-                }
-                if (stat) {
-                    int32_t endingId = 0;
-                    CardType endingKind = CardType::无;
-                    if (right)
-                        SelectRightMainEnding(*stat, id, 0, endingId, endingKind);
-                    else
-                        SelectLeftMainEnding(*stat, id, 0, endingId, endingKind);
-                    if (endingKind == CardType::主线结局) {
-                        choose(endingKind, endingId);
-                        CountOffForEnding();
-                    }
-                }
             }
         }
+    } else if (columns.nextId == 0 && columns.endingId != 0) {
+        const StoryEnding ending = StoryEndingOf(kind);
+        choose(ending.kind, columns.endingId);
+        Debug::Log(side == Side::Right ? ending.rightLine : ending.leftLine);
+        CountOffForEnding();
     }
     if (rowMissing) {
         Debug::LogError("SettleCard: no row " + std::to_string(id) + " of card kind " +
@@ -181,7 +228,7 @@ void GameManager::SettleCard(int32_t id, CardType kind, float releaseX, float sp
         if (kind == CardType::无 || kind == CardType::普通随机 || rowMissing) {
             DrawNextCard(kind, id, releaseX, resultKind, resultId);
         } else if (kind == CardType::主线) {
-            const int32_t nextId = releaseX < 0 ? mainRow->leftNextId : releaseX > 0 ? mainRow->rightNextId : 0;
+            const int32_t nextId = ColumnsOf(*mainRow, SideAgainst(releaseX, 0.0f)).nextId;
             if (nextId != 0) choose(CardType::主线, nextId);
         } else if (kind == CardType::支线) {
             std::vector<int> group;
@@ -197,7 +244,8 @@ void GameManager::SettleCard(int32_t id, CardType kind, float releaseX, float sp
             if (!group.empty()) {
                 choose(CardType::支线, group[Random::Range(0, static_cast<int>(group.size()))]);
             } else {
-                const int32_t nextId = releaseX < 0 ? branchRow->leftNextId : branchRow->rightNextId;
+                // Against 0 here, and 0 itself counts as right.
+                const int32_t nextId = ColumnsOf(*branchRow, releaseX < 0 ? Side::Left : Side::Right).nextId;
                 if (nextId != 0)
                     choose(CardType::支线, nextId);
                 else
@@ -220,47 +268,10 @@ void GameManager::SettleCard(int32_t id, CardType kind, float releaseX, float sp
 
 void GameManager::SelectLeftMainEnding(int32_t value, int32_t eventId, int32_t /*unused*/, int32_t& endingId,
                                        CardType& kind) {
-    endingId = 0;
-    kind = CardType::无;
-    TableManager* tables = TableManager::Instance();
-    const MainCircuitEventRow* row =
-        tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(eventId) : nullptr;
-    if (!row) return;
-    if (row->endingThreshold > value) {
-        endingId = row->leftEndingId1;
-        Debug::Log("选择Left主线结局1");
-    } else {
-        endingId = row->leftEndingId2;
-        Debug::Log("选择Left主线结局2");
-    }
-    if (endingId == 0) {
-        // An ending of id 0 is no ending: there is nothing to show for it.
-        Debug::LogError("MainCircuitEvent.CSV: row " + std::to_string(eventId) + " names no left ending for " +
-                        std::to_string(value) + " against its threshold " + std::to_string(row->endingThreshold));
-        return;
-    }
-    kind = CardType::主线结局;
+    SelectMainEnding(Side::Left, value, eventId, endingId, kind);
 }
 
 void GameManager::SelectRightMainEnding(int32_t value, int32_t eventId, int32_t /*unused*/, int32_t& endingId,
                                         CardType& kind) {
-    endingId = 0;
-    kind = CardType::无;
-    TableManager* tables = TableManager::Instance();
-    const MainCircuitEventRow* row =
-        tables->mainCircuitEventTable ? tables->mainCircuitEventTable->GetRow(eventId) : nullptr;
-    if (!row) return;
-    if (row->endingThreshold > value) {
-        endingId = row->rightEndingId1;
-        Debug::Log("选择Right主线结局1");
-    } else {
-        endingId = row->rightEndingId2;
-        Debug::Log("选择Right主线结局2");
-    }
-    if (endingId == 0) {
-        Debug::LogError("MainCircuitEvent.CSV: row " + std::to_string(eventId) + " names no right ending for " +
-                        std::to_string(value) + " against its threshold " + std::to_string(row->endingThreshold));
-        return;
-    }
-    kind = CardType::主线结局;
+    SelectMainEnding(Side::Right, value, eventId, endingId, kind);
 }
