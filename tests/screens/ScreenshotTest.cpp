@@ -1,4 +1,5 @@
 #include "support/GameTestWorld.h"
+#include "support/LayoutCheck.h"
 
 #include "core/save/SaveDataManager.h"
 #include "core/base/UIManager.h"
@@ -10,11 +11,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "play/GameManager.h"
+#include "play/CardFace.h"
 #include "play/UICard.h"
 #include "screens/GamePanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -64,6 +71,61 @@ protected:
         return all;
     }
     static bool Dark(Color c) { return c.r + c.g + c.b < 1.2f; }
+    // The pixels of the window box that holds the object's rect (turned rects: their bounds).
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    Box BoxOf(GameObject* object) {
+        Vector3 corners[4];
+        dynamic_cast<RectTransform*>(object->transform())->GetWorldCorners(corners);
+        Box box{renderer->outputWidth(), renderer->outputHeight(), 0, 0};
+        for (const Vector3& k : corners) {
+            box.x0 = std::max(0, std::min(box.x0, static_cast<int>(std::floor(k.x))));
+            box.y0 = std::max(0, std::min(box.y0, static_cast<int>(std::floor(k.y))));
+            box.x1 = std::min(renderer->outputWidth(), std::max(box.x1, static_cast<int>(std::ceil(k.x))));
+            box.y1 = std::min(renderer->outputHeight(), std::max(box.y1, static_cast<int>(std::ceil(k.y))));
+        }
+        return box;
+    }
+    // Whether a pixel is of the colour (within what the blending of a fully covered pixel leaves).
+    static bool Near(Color c, Color ink) {
+        return std::fabs(c.r - ink.r) + std::fabs(c.g - ink.g) + std::fabs(c.b - ink.b) < 0.06f;
+    }
+    // The pixels of the label's colour in its box that are there because of the label: counted
+    // in the last frame, then again with the label hidden. A label that is hidden, covered,
+    // empty, drawn in another colour or outside its box paints none.
+    int PixelsPaintedBy(GameObject* label) {
+        const Color ink = label->GetComponent<Text>()->color();
+        const Box box = BoxOf(label);
+        auto count = [&] {
+            int n = 0;
+            for (int y = box.y0; y < box.y1; ++y) {
+                for (int x = box.x0; x < box.x1; ++x) n += Near(At(x, y), ink) ? 1 : 0;
+            }
+            return n;
+        };
+        const int with = count();
+        label->SetActive(false);
+        renderer->DrawFrame();
+        const int without = count();
+        label->SetActive(true);
+        renderer->DrawFrame();
+        return with - without;
+    }
+    // A label holding `text`, active and painting itself in its box.
+    void ExpectLabelShows(GameObject* label, const std::string& text) {
+        ASSERT_NE(label, nullptr) << text;
+        const std::string path = LayoutCheck::PathOf(label);
+        ASSERT_NE(label->GetComponent<Text>(), nullptr) << path;
+        EXPECT_EQ(label->GetComponent<Text>()->text(), text) << path;
+        EXPECT_TRUE(label->activeInHierarchy()) << path;
+        EXPECT_GT(PixelsPaintedBy(label), 100) << path << " (\"" << text << "\") is not drawn in its box";
+    }
+    void ExpectLabelShows(const std::string& path, const std::string& text) {
+        GameObject* label = GameObject::Find(path);
+        ASSERT_NE(label, nullptr) << path;
+        ExpectLabelShows(label, text);
+    }
     // Boots, unlocks three of every four entries of each book (the rest stay locked, so both
     // looks show), writes the save, and boots again from that save, as a player who has played a
     // while starts the game.
@@ -87,24 +149,71 @@ protected:
     fs::path dataFolder;
 };
 
+// A new player's start screen opens under the intro; a tap takes the intro away and shows the
+// title, the three courses and the start button.
 TEST_F(ScreenshotTest, StartScreenShowsTitleCoursesAndStartButton) {
     TemplateReader::LoadScene("Assets/Scenes/Main.scene");
     StepFrames(40);
     ASSERT_TRUE(UIManager::Instance()->panelDic.count(PanelType::MainPanel)) << Log();
+    const std::string screen = "GameRoot/UICamera/Canvas/MainPanel(Clone)/";
+    GameObject* intro = GameObject::Find(screen + "StartPanel");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(intro->activeInHierarchy()) << "a new player is shown the intro first";
+    Shot("main_intro");
+    EventSystem::PointerDown(1, {540, 960});
+    StepFrames(1);
+    EventSystem::PointerUp(1, {540, 960});
+    StepFrames(40);
+    ASSERT_FALSE(intro->activeInHierarchy());
     Shot("main");
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
-    // The title "掌 朝" in ink at the top centre: some dark pixels in its band.
-    int dark = 0;
-    for (int x = 340; x < 740; x += 4) {
-        for (int y = 1560; y < 1660; y += 4) dark += Dark(At(x, y)) ? 1 : 0;
+    EXPECT_TRUE(ErrorLines().empty()) << Log();
+
+    ExpectLabelShows(screen + "Title/Text", "掌 朝");
+    const char* const courses[] = {"第一卷 · 开国", "第二卷 · 盛世", "第三卷 · 末路"};
+    for (int i = 0; i < 3; ++i) {
+        ExpectLabelShows(screen + "MiFrame/BG/GameObject/Item" + std::to_string(i + 1) + "/Title", courses[i]);
     }
-    EXPECT_GT(dark, 40);
+    const std::string button = screen + "MiFrame/BG/GameStartButton";
+    ExpectLabelShows(button + "/Text", "开始临朝");
+    // The button is what a tap on its centre reaches.
+    GameObject* start = GameObject::Find(button);
+    ASSERT_NE(start, nullptr);
+    const Box box = BoxOf(start);
+    GameObject* hit = EventSystem::Get().Raycast({(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == start || hit->transform()->IsChildOf(start->transform())) << hit->name();
 }
 
+// The first frame after the scene is read: the loading screen's label says "加载中", drawn with
+// glyphs of the font (a font without Chinese would draw three equal missing-glyph boxes).
 TEST_F(ScreenshotTest, LoadingScreenShowsItsLabelInChinese) {
     TemplateReader::LoadScene("Assets/Scenes/Main.scene");
     StepFrames(1);
     Shot("loading");
+    const std::string path = "GameRoot/UICamera/Canvas/LoadPanel/Panel/Text";
+    ExpectLabelShows(path, "加载中");
+
+    // The ink of each third of the drawn text, one character each: no two alike.
+    GameObject* label = GameObject::Find(path);
+    ASSERT_NE(label, nullptr);
+    const Color ink = label->GetComponent<Text>()->color();
+    const Box box = BoxOf(label);
+    std::vector<int> columns(box.x1 - box.x0, 0);
+    for (int x = box.x0; x < box.x1; ++x) {
+        for (int y = box.y0; y < box.y1; ++y) columns[x - box.x0] += Near(At(x, y), ink) ? 1 : 0;
+    }
+    const auto first = std::find_if(columns.begin(), columns.end(), [](int n) { return n > 0; });
+    const auto last = std::find_if(columns.rbegin(), columns.rend(), [](int n) { return n > 0; }).base();
+    ASSERT_LT(first, last) << "no ink in the label's box";
+    const long width = last - first;
+    int thirds[3] = {0, 0, 0};
+    for (auto it = first; it != last; ++it) thirds[std::min<long>(2, (it - first) * 3 / width)] += *it;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(thirds[i], 0) << "character " << i;
+        const int other = thirds[(i + 1) % 3];
+        EXPECT_GT(std::abs(thirds[i] - other), std::max(thirds[i], other) / 20)
+            << "characters " << i << " and " << (i + 1) % 3 << " have the same ink: " << thirds[i];
+    }
 }
 
 TEST_F(ScreenshotTest, BookHubAndBooksShowTheEntriesOfASave) {
@@ -172,15 +281,13 @@ TEST_F(ScreenshotTest, GameScreenDealsAFaceUpCardAndShowsTheAnswerWhileDragged) 
     }
     StepFrames(30);
     EXPECT_TRUE(card->IsDragging());
-    {
-        Vector3 corners[4];
-        dynamic_cast<RectTransform*>(card->transform())->GetWorldCorners(corners);
-        Vector3 e = card->transform()->eulerAngles();
-        Vector3 sc = card->transform()->lossyScale();
-        printf("euler %f %f %f scale %f %f %f\n", e.x, e.y, e.z, sc.x, sc.y, sc.z);
-        for (auto& k : corners) printf("corner %f %f %f\n", k.x, k.y, k.z);
-    }
     Shot("game_drag");
+    // Leaning right, the card shows the answer of its right side on the answer box.
+    const std::string answer = CardFace::Of(card->GetCardType(), card->CardId()).rightText;
+    ASSERT_FALSE(answer.empty()) << "the first card has no right answer";
+    GameObject* answerBox = card->transform()->Find("TextBG")->gameObject();
+    EXPECT_TRUE(answerBox->activeInHierarchy());
+    ExpectLabelShows(card->transform()->Find("Text")->gameObject(), answer);
     EventSystem::PointerUp(1, {c.x + 180, c.y});
     StepFrames(40);
     EXPECT_TRUE(ErrorLines().empty()) << Log();
