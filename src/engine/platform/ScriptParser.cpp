@@ -74,6 +74,22 @@ std::optional<std::string> ParseAction(std::string_view part, ScriptAction& a) {
         a.kind = ScriptAction::Kind::WaitFor;
         if (rest.empty()) return argsError("waitfor PATH (an object path from its root object)");
         a.text = rest;
+    } else if (verb == "expect") {
+        a.kind = ScriptAction::Kind::Expect;
+        std::string what = rest;
+        if (w.size() > 2 && w[1] == "no") {
+            a.absent = true;
+            what = std::string(Trim(std::string_view(what).substr(2)));
+        }
+        // The path ends at the first " = " (the path itself may be empty before it).
+        const std::string padded = " " + what;
+        if (size_t eq = padded.find(" = "); !a.absent && eq != std::string::npos) {
+            a.withText = true;
+            a.shows = std::string(Trim(std::string_view(padded).substr(eq + 3)));
+            what = std::string(Trim(std::string_view(padded).substr(0, eq)));
+        }
+        if (what.empty()) return argsError("expect PATH, expect PATH = TEXT or expect no PATH");
+        a.text = what;
     } else if (verb == "click") {
         a.kind = ScriptAction::Kind::Click;
         if (rest.empty()) return argsError("click PATH (an object path from its root object)");

@@ -12,6 +12,9 @@ namespace engine {
 //   wait S                    S seconds of game time (S >= 0)
 //   frames N                  N frames (N >= 0)
 //   click PATH                press and release at the centre of the object PATH (from its root)
+//   expect PATH               the object PATH is shown (active) now, else the run fails
+//   expect PATH = TEXT        ... and the text it carries reads TEXT
+//   expect no PATH            no object PATH is shown now
 //   swipe right | swipe left  drag the top card past the marker and let go
 //   drag X1 Y1 X2 Y2 S        press at (X1, Y1), move to (X2, Y2) over S seconds, release
 //   press X Y / move X Y / release X Y   pointer steps; several may share a line, split by " / "

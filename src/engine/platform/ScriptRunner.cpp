@@ -7,6 +7,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -169,6 +170,26 @@ ScriptRunner::Outcome ScriptRunner::Step(const ScriptAction& a) {
     case Kind::WaitFor:
         // Shown in full: the object is there and active, and no picture it may show is still loading.
         return GameObject::Find(a.text) && AssetLoader::PendingCount() == 0 ? Outcome::Done : Outcome::Running;
+
+    case Kind::Expect: {
+        GameObject* target = GameObject::Find(a.text);
+        if (a.absent) {
+            if (target) Fail(a, "expect: " + a.text + " is shown");
+            return Outcome::Done;
+        }
+        if (!target) {
+            Fail(a, "expect: no active object " + a.text);
+            return Outcome::Done;
+        }
+        if (!a.withText) return Outcome::Done;
+        const Text* label = target->GetComponent<Text>();
+        if (!label) {
+            Fail(a, "expect: " + a.text + " carries no text");
+        } else if (label->text() != a.shows) {
+            Fail(a, "expect: " + a.text + " reads '" + label->text() + "', not '" + a.shows + "'");
+        }
+        return Outcome::Done;
+    }
 
     case Kind::Click: {
         if (stage_ == 1) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -32,6 +33,16 @@ TEST(ScriptParserTest, EveryActionIsRead) {
 
     a = ParseOne("click Canvas/Start Button");
     EXPECT_EQ(a.text, "Canvas/Start Button") << "object names may hold spaces";
+
+    a = ParseOne("expect Canvas/Buy Panel/Text = 影像尚未备好， 请稍候再试。 ");
+    EXPECT_EQ(a.kind, Kind::Expect);
+    EXPECT_EQ(a.text, "Canvas/Buy Panel/Text");
+    EXPECT_TRUE(a.withText);
+    EXPECT_EQ(a.shows, "影像尚未备好， 请稍候再试。") << "the text is everything after ' = ', trimmed";
+    a = ParseOne("expect Canvas/Tip");
+    EXPECT_EQ(std::make_tuple(a.text, a.absent, a.withText), std::make_tuple(std::string("Canvas/Tip"), false, false));
+    a = ParseOne("expect no Canvas/Tip");
+    EXPECT_EQ(std::make_tuple(a.text, a.absent, a.withText), std::make_tuple(std::string("Canvas/Tip"), true, false));
 
     a = ParseOne("swipe right");
     EXPECT_EQ(a.kind, Kind::Swipe);
@@ -101,6 +112,8 @@ TEST(ScriptParserTest, BadLinesAreErrorsNamingFileAndLine) {
         {"frames 2.5", "play.txt:2: 'frames 2.5': expected frames N (a whole number, 0 or more)"},
         {"click", "play.txt:2: 'click': expected click PATH (an object path from its root object)"},
         {"waitfor", "play.txt:2: 'waitfor': expected waitfor PATH (an object path from its root object)"},
+        {"expect", "play.txt:2: 'expect': expected expect PATH, expect PATH = TEXT or expect no PATH"},
+        {"expect  = 好", "play.txt:2: 'expect  = 好': expected expect PATH, expect PATH = TEXT or expect no PATH"},
         {"swipe up", "play.txt:2: 'swipe up': expected swipe right or swipe left"},
         {"drag 1 2 3 4", "play.txt:2: 'drag 1 2 3 4': expected drag X1 Y1 X2 Y2 SECONDS (numbers; SECONDS 0 or more)"},
         {"drag 1 2 3 4 -1",

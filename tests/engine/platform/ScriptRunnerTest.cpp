@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,35 @@ TEST_F(ScriptRunnerTest, WaitForHoldsUntilTheObjectIsActive) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].frame, shownIn);
     EXPECT_EQ(runner.failures(), 0);
+}
+
+// "expect" checks the screen as it stands and fails the run, naming the line, when it differs.
+TEST_F(ScriptRunnerTest, ExpectChecksWhatIsShownAndWhatItReads) {
+    UiComponents::Register();
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* label = GameObject::Create("Label", GameObject::TransformKind::Rect);
+    label->transform()->SetParent(panel->transform(), false);
+    label->AddComponent<Text>()->SetText("影像尚未备好");
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    ScriptRunner runner(
+        "expect Panel/Label = 影像尚未备好\n"
+        "expect Panel\n"
+        "expect no Hidden\n"
+        "expect no Elsewhere\n"
+        "expect Panel/Label = 得一良策\n"
+        "expect Panel = 影像尚未备好\n"
+        "expect Hidden\n"
+        "expect no Panel/Label\n",
+        "play.txt");
+    RunToEnd(runner);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "ERROR play.txt:5: expect: Panel/Label reads '影像尚未备好', not '得一良策'",
+                            "ERROR play.txt:6: expect: Panel carries no text",
+                            "ERROR play.txt:7: expect: no active object Hidden",
+                            "ERROR play.txt:8: expect: Panel/Label is shown",
+                        }));
+    EXPECT_EQ(runner.failures(), 4);
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndLaterActionsDoNotRun) {
