@@ -1,6 +1,8 @@
 #include "play/BuffSell.h"
 
 #include "core/ads/ADSManager.h"
+#include "core/base/EventCenter.h"
+#include "core/base/EventName.h"
 #include "core/base/SpriteSetter.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -64,11 +66,23 @@ void BuffSell::OnClickSlot() {
     });
 }
 
-void BuffSell::UnLockBuff() {
+void BuffSell::UnLockBuff() { AskForVideo(false); }
+
+void BuffSell::UnLockGrantedBuff() { AskForVideo(true); }
+
+void BuffSell::AskForVideo(bool granted) {
     Ref<BuffSell> self(this);
-    ADSManager::Instance()->ShowRewardAd([self] {
-        if (self) self->OnAdRewarded();
-    });
+    ADSManager::Instance()->ShowRewardAd(
+        [self, granted] {
+            if (!self) return;
+            self->OnAdRewarded();
+            // A granted buff is announced only now that the slot holds it.
+            if (granted && self->buffData)
+                EventCenter::Instance()->TriggerEvent<int>(EventName::OpenBuffTipPanel, self->buffData->id);
+        },
+        [self](RewardMiss miss) {
+            if (self) self->OnAdMissed(miss);
+        });
 }
 
 void BuffSell::OnAdRewarded() {
@@ -78,6 +92,14 @@ void BuffSell::OnAdRewarded() {
     buffCount = buffData ? buffData->count : 0;
     Debug::Log("buff的次数有" + std::to_string(buffCount) + "次！！！！！！！！！！！");
     if (BuyBuffDialog* panel = FindBuyBuffDialog()) panel->CloseBuyBuffPanel();
+}
+
+void BuffSell::OnAdMissed(RewardMiss miss) {
+    // The buy-buff panel says why the buff did not come and offers it again; for a buff an
+    // answer granted it opens here, since no panel had asked.
+    if (IsUnlock()) return;
+    OnClickSlot();
+    if (BuyBuffDialog* panel = FindBuyBuffDialog()) panel->ShowBuyBuffMiss(miss);
 }
 
 void BuffSell::RemoveCount() {

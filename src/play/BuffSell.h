@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ads/RewardMiss.h"
 #include "core/save/LockState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -25,8 +26,11 @@ public:
     // Binds the slot to buff row `buffId`, locked, with the row's full uses. An id without a
     // row leaves the slot unbound.
     void Init(int32_t buffId);
-    // Asks for the rewarded video whose reward makes the slot active.
+    // Asks for the rewarded video whose reward makes the slot active. A video that is not
+    // ready or pays nothing leaves the slot locked and the buy-buff panel saying why.
     void UnLockBuff();
+    // The same for a buff an answer grants: the buff tip announces it once it has arrived.
+    void UnLockGrantedBuff();
     // The tick of every settle.
     void RemoveCount();
     bool IsUnlock() const { return lockState != LockState::None; }
@@ -35,7 +39,9 @@ public:
 
 private:
     void OnClickSlot();
+    void AskForVideo(bool granted);
     void OnAdRewarded();
+    void OnAdMissed(RewardMiss miss);
     void ApplyBuffEffect();
     void ResetLock();
     BuyBuffDialog* FindBuyBuffDialog() const;

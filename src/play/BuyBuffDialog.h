@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ads/RewardMiss.h"
+
 #include <functional>
 #include <string>
 
@@ -12,6 +14,8 @@ public:
     virtual void ShowBuyBuffPanel(const std::string& name, const std::string& iconPath, const std::string& description,
                                   std::function<void()> onBuy) = 0;
     virtual void CloseBuyBuffPanel() = 0;
+    // Tells the player, on the open dialog, why the video brought no buff.
+    virtual void ShowBuyBuffMiss(RewardMiss miss) = 0;
 
 protected:
     ~BuyBuffDialog() = default;

@@ -66,8 +66,8 @@ void GameManager::RewardBuff(int32_t buffId) {
         BuffSell* slot = SlotOf(entry);
         if (!slot || !slot->buffData) continue;
         if (slot->buffData->id != buffId || slot->IsUnlock()) continue;
-        slot->UnLockBuff();
-        EventCenter::Instance()->TriggerEvent<int>(EventName::OpenBuffTipPanel, buffId);
+        // The tip opens when the video has paid out and the slot holds the buff.
+        slot->UnLockGrantedBuff();
         return;
     }
 }

@@ -50,6 +50,7 @@ public:
     void ShowBuyBuffPanel(const std::string& name, const std::string& iconPath, const std::string& description,
                           std::function<void()> onBuy) override;
     void CloseBuyBuffPanel() override;
+    void ShowBuyBuffMiss(RewardMiss miss) override;
 
     // The achievement tip or the buff tip is open.
     bool AnyTipOpen() const override;

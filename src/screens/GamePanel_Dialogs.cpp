@@ -143,10 +143,27 @@ void GamePanel::ConfirmReturnMain() {
 }
 
 // The undo offer.
+namespace {
+constexpr const char* kUndoOffer = "观看一段影像，即可收回上一次的决定。";
+
+// Said on the dialog that asked for a video which brought nothing.
+const char* MissText(RewardMiss miss) {
+    return miss == RewardMiss::NoVideo ? "影像尚未备好，请稍候再试。" : "影像未竟其功，所求未得，可再试一次。";
+}
+
+Text* OfferText(Transform* advertisingFrame) {
+    Transform* t = advertisingFrame->Find("AdvertisingFrame/Text");
+    return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+}
+} // namespace
+
 void GamePanel::OpenAdvertisingFrame() {
     Click();
+    if (Text* offer = OfferText(advertisingFrame.get())) offer->SetText(kUndoOffer);
     advertisingFrame->gameObject()->SetActive(true);
 }
+
+void GamePanel::ShowBuyBuffMiss(RewardMiss miss) { buyBuffDesc->SetText(MissText(miss)); }
 
 void GamePanel::CloseAdvertisingFrame() {
     Click();
@@ -155,12 +172,17 @@ void GamePanel::CloseAdvertisingFrame() {
 
 void GamePanel::WatchRewardAd() {
     Click();
-    advertisingFrame->gameObject()->SetActive(false);
-    if (endingPanel->gameObject()->activeSelf()) endingPanel->gameObject()->SetActive(false);
+    // The offer, and the ending behind it, stay under the video until its reward has come: a
+    // video that is not ready or pays nothing leaves the player where they were, told why.
     Ref<GamePanel> self(this);
-    ADSManager::Instance()->ShowRewardAd([self] {
-        if (self) self->OnAdRewarded();
-    });
+    ADSManager::Instance()->ShowRewardAd(
+        [self] {
+            if (self) self->OnAdRewarded();
+        },
+        [self](RewardMiss miss) {
+            if (!self) return;
+            if (Text* offer = OfferText(self->advertisingFrame.get())) offer->SetText(MissText(miss));
+        });
 }
 
 namespace {
@@ -178,6 +200,7 @@ bool EndingOnTop() {
 void GamePanel::OnAdRewarded() {
     // Taking back the choice that led to an ending brings the run, and its music, back.
     const bool fromEnding = EndingOnTop();
+    if (endingPanel->gameObject()->activeSelf()) endingPanel->gameObject()->SetActive(false);
     GameManager::Instance()->BackLastChoice();
     if (fromEnding && !EndingOnTop()) AudioManager::Instance()->PlayAudio("GameBGM");
     advertisingFrame->gameObject()->SetActive(false);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,13 @@ protected:
         return n;
     }
 
+    // What a caller hears of a request that paid nothing.
+    std::function<void(RewardMiss)> Heard() {
+        return [this](RewardMiss miss) { misses.push_back(miss); };
+    }
+
     int rewards = 0;
+    std::vector<RewardMiss> misses;
 };
 
 TEST_F(ADSManagerTest, InitialisationGivesTheNetworkTheGamesSettingsAndLoadsAVideoOnceStarted) {
@@ -90,28 +97,33 @@ TEST_F(ADSManagerTest, ValidRewardRunsTheCallbackThenTheSpentVideoIsReplaced) {
     Ads().InitSystem();
     Settle();
     auto first = Ads().rewardAd;
-    Ads().ShowRewardAd([this] { ++rewards; });
+    Ads().ShowRewardAd([this] { ++rewards; }, Heard());
     EXPECT_EQ(Logged("广告展示了"), 1);
     EXPECT_EQ(rewards, 0) << "showing alone grants nothing";
+    EXPECT_TRUE(misses.empty());
     WatchAndClose();
     EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(misses.empty()) << "a paid video is no miss";
     EXPECT_EQ(Logged("视频播放完成了"), 1);
     EXPECT_EQ(Logged("ADSManager 奖励到达 valid: True, rewardType: 0, extraInfo: "), 1);
     EXPECT_FALSE(Ads().rewardAd) << "the spent video is forgotten when it closes";
     EXPECT_TRUE(first->IsDisposed());
 
-    // Before the next load ends, a request starts another load instead of showing anything.
-    Ads().ShowRewardAd([this] { rewards += 100; });
+    // Before the next load ends, a request starts another load instead of showing anything,
+    // and its caller hears so at once.
+    Ads().ShowRewardAd([this] { rewards += 100; }, Heard());
     EXPECT_EQ(GameObject::Find("RewardedAdOverlay"), nullptr);
     EXPECT_EQ(RewardedAdNetwork::LoadCount(), 3);
+    EXPECT_EQ(misses, std::vector<RewardMiss>{RewardMiss::NoVideo});
     Settle();
     ASSERT_TRUE(Ads().rewardAd);
     EXPECT_NE(Ads().rewardAd, first);
     EXPECT_EQ(rewards, 1) << "the dropped request is never granted";
 
-    Ads().ShowRewardAd([this] { rewards += 10; });
+    Ads().ShowRewardAd([this] { rewards += 10; }, Heard());
     WatchAndClose();
     EXPECT_EQ(rewards, 11) << "the latest request that found a video is the one rewarded";
+    EXPECT_EQ(misses.size(), 1u);
 }
 
 TEST_F(ADSManagerTest, RequestBeforeTheFirstVideoStartsALoadAndIsNeverGranted) {
@@ -132,7 +144,8 @@ TEST_F(ADSManagerTest, FailedStartLoadsNothingUntilARequestAndThatLoadFails) {
         Logged("ADSManager sdk初始化结束：success: False, message: the ad network could not start (--ads init-fail)"),
         1);
     EXPECT_EQ(RewardedAdNetwork::LoadCount(), 0);
-    Ads().ShowRewardAd([this] { ++rewards; });
+    Ads().ShowRewardAd([this] { ++rewards; }, Heard());
+    EXPECT_EQ(misses, std::vector<RewardMiss>{RewardMiss::NoVideo});
     Settle();
     EXPECT_EQ(Logged("加载失败 错误代码40000,错误信息为the ad network has not started"), 1);
     EXPECT_FALSE(Ads().rewardAd);
@@ -161,16 +174,26 @@ TEST_F(ADSManagerTest, InvalidRewardAndSkippedVideoGrantNothingButLoadTheNextVid
         Scene::Get().Reset();
         ADSManager::ResetInstanceForTests();
         Debug::ClearLines();
+        misses.clear();
         RewardedAdNetwork::SetMode(c.mode);
         Ads().InitSystem();
         Settle();
-        Ads().ShowRewardAd([this] { ++rewards; });
+        // The caller asks again from inside its miss, as a player would from the panel.
+        Ads().ShowRewardAd([this] { ++rewards; },
+                           [this](RewardMiss miss) {
+                               misses.push_back(miss);
+                               Ads().ShowRewardAd([this] { rewards += 100; }, Heard());
+                           });
+        EXPECT_TRUE(misses.empty()) << "the miss is told when the video closes";
         WatchAndClose();
         EXPECT_EQ(Logged(c.line), 1);
         EXPECT_EQ(rewards, 0);
+        EXPECT_EQ(misses, (std::vector<RewardMiss>{RewardMiss::Unpaid, RewardMiss::NoVideo}))
+            << "the video closed unpaid; the next is still loading";
         EXPECT_FALSE(Ads().rewardAd);
         Settle();
         EXPECT_TRUE(Ads().rewardAd) << "closing loads the next video";
+        EXPECT_EQ(misses.size(), 2u) << "each miss is told once";
     }
 }
 

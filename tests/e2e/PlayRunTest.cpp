@@ -58,8 +58,9 @@ struct Recording {
 class PlayRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("qm_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_'); // a case of a table of runs: "Test/2"
+        dir = fs::temp_directory_path() / ("qm_e2e_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -265,16 +266,21 @@ bool Holds(const std::string& shape, const std::string& pattern) {
 
 std::string StartAndSwipeOnce() { return StartOfRun() + "swipe right\nwait 1.5\n"; }
 
-TEST_F(PlayRunTest, MusicAndEffectsReachTheSoundDevice) {
-    // To the first ending (a value runs out after about fifteen answers), then "观看续命":
-    // the ending's answer is taken back through the stand-in video.
+// To the first ending (a value runs out after about fifteen answers, seed 7), then "观看续命"
+// and the undo offer's watch button.
+std::string ToTheFirstEndingAndWatchTheUndo() {
     std::string script = StartAndSwipeOnce() + "swipe right\nwait 1.0\n";
     script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
     script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";
     for (int i = 0; i < 22; ++i) script += "swipe right\nwait 0.8\n";
     script += "wait 2.0\n";
     script += std::string("click ") + kPanel + "EndingPanel/UpFrame/ButtonList/Btn_T\nwait 0.5\n";
-    script += std::string("click ") + kPanel + "AdvertisingFrame/AdvertisingFrame/ButtonList/TButton\nwait 3.5\n";
+    return script + "click " + kPanel + "AdvertisingFrame/AdvertisingFrame/ButtonList/TButton\n";
+}
+
+TEST_F(PlayRunTest, MusicAndEffectsReachTheSoundDevice) {
+    // The ending's answer is taken back through the stand-in video.
+    std::string script = ToTheFirstEndingAndWatchTheUndo() + "wait 3.5\n";
     script += "click RewardedAdOverlay/Panel/CloseButton\nwait 2.5\nquit\n";
     Recording sound;
     RunResult r = PlayWithSound(script, sound);
@@ -308,5 +314,150 @@ TEST_F(PlayRunTest, AMissingMusicClipIsLoggedAndTheEffectsStillPlay) {
     EXPECT_FALSE(Holds(shape, "m{20,}")) << shape;
     EXPECT_TRUE(Holds(shape, "E[^.]*\\.{20,}E[^.]*\\.{20,}E")) << shape;
 }
+
+// The rewarded videos as the stand-in network gives them (--ads): what a buy, a grant and the
+// undo from an ending leave on the screen and in the slot, for each way the network can go.
+struct AdsCase {
+    const char* mode;
+    bool showsVideo; // a video comes up, to be watched and closed
+    const char* miss; // what the asking panel says; nullptr: the video pays out
+};
+
+const char* const kNoVideo = "影像尚未备好，请稍候再试。";
+const char* const kUnpaid = "影像未竟其功，所求未得，可再试一次。";
+const AdsCase kAdsCases[] = {
+    {"ok", true, nullptr},          {"init-fail", false, kNoVideo},
+    {"load-fail", false, kNoVideo}, {"invalid-reward", true, kUnpaid},
+    {"skip", true, kUnpaid},
+};
+
+void PrintTo(const AdsCase& c, std::ostream* out) { *out << "--ads " << c.mode; }
+
+class AdsRunTest : public PlayRunTest, public ::testing::WithParamInterface<AdsCase> {
+protected:
+    bool Pays() const { return GetParam().miss == nullptr; }
+    // Watching the video to its end and closing it, when one comes up.
+    std::string Watch() const {
+        return GetParam().showsVideo ? "wait 3.5\nclick RewardedAdOverlay/Panel/CloseButton\n" : "";
+    }
+    RunResult PlayAds(const std::string& script, const std::string& extra = "") {
+        return Play(script, std::string("--ads ") + GetParam().mode + " " + extra);
+    }
+    static std::string Expect(const std::string& path) { return std::string("expect ") + kPanel + path + "\n"; }
+    static std::string ExpectNo(const std::string& path) { return std::string("expect no ") + kPanel + path + "\n"; }
+    static std::string Reads(const std::string& path, const std::string& text) {
+        return std::string("expect ") + kPanel + path + " = " + text + "\n";
+    }
+    static long Uses(const RunResult& r) {
+        return std::count_if(r.log.begin(), r.log.end(),
+                             [](const std::string& l) { return l.rfind("buff的次数有", 0) == 0; });
+    }
+};
+
+const char* const kBuyText = "BuyBuffPanel/Farme/UpFrame/Text/Text";
+const char* const kSlotBadge = "Panel/DonwFrame/Buff/Slot1/BuffSell/IsAds";
+
+TEST_P(AdsRunTest, ABuffBoughtFromItsSlotComesOnlyWithAPaidVideoAndThePanelSaysWhyNot) {
+    std::string script = StartOfRun() + kEndSwipeGuide;
+    script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
+    script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/TButton\n" + Watch() + "wait 0.5\n";
+    if (Pays()) {
+        script += ExpectNo("BuyBuffPanel") + ExpectNo(kSlotBadge);
+    } else {
+        // The panel that asked stays open and says why; the slot is still locked.
+        script += Reads(kBuyText, GetParam().miss) + Expect(kSlotBadge);
+        script += "screenshot " + (dir / "buy.png").string() + "\n";
+        script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";
+    }
+    script += "swipe right\nwait 1.0\nquit\n";
+    RunResult r = PlayAds(script, "--window 540x960");
+    ASSERT_EQ(r.exitCode, 0) << Errors(r);
+    EXPECT_TRUE(Errors(r).empty()) << Errors(r);
+    // A buff that came is logged as it arrives and acts on the next answer; one that did not
+    // never acts.
+    EXPECT_EQ(Uses(r), Pays() ? 2 : 0);
+    if (!Pays()) EXPECT_TRUE(fs::exists(dir / "buy.png"));
+}
+
+// A copy of the game whose every right answer grants the first buff (the first slot's).
+fs::path GameGrantingOnTheRight(const fs::path& dir) {
+    fs::path game = dir / "game";
+    fs::create_directories(game);
+    fs::copy(fs::path(QM_SOURCE_DIR) / "Assets", game / "Assets", fs::copy_options::recursive);
+    for (const char* name : {"MainCircuitEvent.CSV", "BranchEvent.CSV", "OrdinaryRandomEvent.CSV"}) {
+        const fs::path file = game / "Assets/HotUpDate/Tables" / name;
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        in.close();
+        auto cells = [](const std::string& line) {
+            std::vector<std::string> out;
+            std::stringstream ss(line);
+            for (std::string cell; std::getline(ss, cell, ',');) out.push_back(cell);
+            return out;
+        };
+        const std::vector<std::string> header = cells(lines.at(0));
+        const auto column = [&](const char* c) { return std::find(header.begin(), header.end(), c) - header.begin(); };
+        const size_t buff = column("rightBuffId"), chance = column("buffChance");
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::vector<std::string> row = cells(lines[i]);
+            if (i >= 3 && lines[i].rfind('#', 0) != 0 && row.size() == header.size()) {
+                row[buff] = "1";
+                row[chance] = "101"; // the draw in [1, 101) is always below it
+            }
+            for (size_t c = 0; c < row.size(); ++c) out << (c ? "," : "") << row[c];
+            out << "\n";
+        }
+    }
+    return game;
+}
+
+TEST_P(AdsRunTest, ABuffAnAnswerGrantsIsAnnouncedOnlyOnceTheSlotHoldsIt) {
+    const fs::path game = GameGrantingOnTheRight(dir);
+    // While the video runs nothing claims the buff (the tip would close by itself before the
+    // video ends).
+    std::string script = StartOfRun() + kEndSwipeGuide + "swipe right\nwait 0.5\n" + ExpectNo("BuffTip");
+    script += Watch() + "wait 0.5\n";
+    if (Pays()) {
+        script += Expect("BuffTip") + ExpectNo("BuyBuffPanel") + ExpectNo(kSlotBadge);
+    } else {
+        // No tip; the buy-buff panel of the granted buff says why it did not come.
+        script += ExpectNo("BuffTip") + Reads(kBuyText, GetParam().miss) + Expect(kSlotBadge);
+    }
+    script += "quit\n";
+    RunResult r = PlayAds(script, "--assets '" + game.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << Errors(r);
+    EXPECT_TRUE(Errors(r).empty()) << Errors(r);
+    EXPECT_EQ(Uses(r), Pays() ? 1 : 0);
+}
+
+TEST_P(AdsRunTest, TheUndoFromAnEndingGoesOnOnlyWithAPaidVideoAndOtherwiseLeavesTheEndingOpen) {
+    std::string script = ToTheFirstEndingAndWatchTheUndo() + Watch() + "wait 1.0\n";
+    if (Pays()) {
+        // The answer is taken back and play goes on.
+        script += ExpectNo("EndingPanel") + ExpectNo("AdvertisingFrame") + "swipe left\nwait 1.0\n";
+    } else {
+        // The offer says why and the ending stays behind it: the player can decline, and then
+        // start again from the ending.
+        script += Expect("EndingPanel") + Reads("AdvertisingFrame/AdvertisingFrame/Text", GetParam().miss);
+        script += std::string("click ") + kPanel + "AdvertisingFrame/AdvertisingFrame/ButtonList/FButton\nwait 0.3\n";
+        script += Expect("EndingPanel") + "click " + kPanel + "EndingPanel/UpFrame/ButtonList/Btn_F\nwait 1.5\n";
+    }
+    script += "quit\n";
+    RunResult r = PlayAds(script);
+    ASSERT_EQ(r.exitCode, 0) << Errors(r);
+    EXPECT_TRUE(Errors(r).empty()) << Errors(r);
+    ASSERT_EQ(Count(r, "游戏界面需要打开结局界面"), 1)
+        << "the run was to reach one ending; cards turned: " << Count(r, "现在设置为正面了");
+    EXPECT_EQ(Count(r, "计数系统初始化"), Pays() ? 1 : 2) << "a new run only when the undo brought nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMode, AdsRunTest, ::testing::ValuesIn(kAdsCases),
+                         [](const ::testing::TestParamInfo<AdsCase>& info) {
+                             std::string name = info.param.mode;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace

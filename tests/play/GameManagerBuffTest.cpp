@@ -3,16 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "core/ads/ADSManager.h"
 #include "core/base/EventName.h"
 #include "core/base/ObjectPoolsManager.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/RewardedAdNetwork.h"
+#include "engine/platform/RewardedVideoAd.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "play/BuffSell.h"
+#include "play/BuyBuffDialog.h"
 #include "play/CardFace.h"
 #include "play/GameManager.h"
 #include "play/UICard.h"
@@ -26,15 +33,47 @@ namespace {
 
 using Card = std::pair<CardType, int>;
 
+// The buy-buff dialog above the slots: what it was asked to show, one line each.
+class DialogRecord : public engine::Component, public BuyBuffDialog {
+public:
+    void ShowBuyBuffPanel(const std::string& name, const std::string&, const std::string&,
+                          std::function<void()> buy) override {
+        shown.push_back("open " + name);
+        onBuy = std::move(buy);
+    }
+    void CloseBuyBuffPanel() override { shown.push_back("close"); }
+    void ShowBuyBuffMiss(RewardMiss miss) override {
+        shown.push_back(miss == RewardMiss::NoVideo ? "no video" : "unpaid");
+    }
+    std::vector<std::string> shown;
+    std::function<void()> onBuy;
+};
+
 class BuffTest : public GameTestWorld {
 protected:
+    void SetUp() override {
+        GameTestWorld::SetUp();
+        engine::RewardedAdNetwork::Reset();
+        ADSManager::ResetInstanceForTests();
+        dialog = nullptr;
+    }
+    void TearDown() override {
+        ADSManager::ResetInstanceForTests();
+        engine::RewardedAdNetwork::Reset();
+        GameTestWorld::TearDown();
+    }
+
     static GameManager* gm() { return GameManager::Instance(); }
 
-    // Slot objects as the buff bar holds them, registered and bound like the game screen does.
+    // Slot objects as the buff bar holds them, under the buy-buff dialog, registered and bound
+    // like the game screen does.
     std::vector<BuffSell*> MakeSlots(int count) {
         std::vector<BuffSell*> slots;
+        if (!dialog) dialog = engine::GameObject::Create("Bar")->AddComponent<DialogRecord>();
         for (int i = 0; i < count; ++i) {
             engine::GameObject* slot = engine::GameObject::Create("Slot" + std::to_string(i));
+            slot->transform()->SetParent(dialog->transform(), false);
+            slot->AddComponent<engine::Button>();
             slots.push_back(slot->AddComponent<BuffSell>());
             gm()->AddBuffSlot(slot);
         }
@@ -98,6 +137,22 @@ protected:
         BuildRunScene();
         StartRun();
     }
+
+    // The ad network runs in `mode` and its first video has loaded (or failed to).
+    static void StartAds(engine::AdsMode mode) {
+        engine::RewardedAdNetwork::SetMode(mode);
+        ADSManager::Instance()->InitSystem();
+        StepFrames(engine::RewardedAdNetwork::kStartFrames + engine::RewardedAdNetwork::kLoadFrames + 2);
+    }
+    // What a player does with a video that is showing: waits out its countdown and closes it.
+    static void WatchAndClose() {
+        StepFrames(static_cast<int>(engine::RewardedVideoAd::kVideoSeconds * 60) + 2);
+        engine::GameObject* close = engine::GameObject::Find("RewardedAdOverlay/Panel/CloseButton");
+        ASSERT_NE(close, nullptr) << "no video is showing";
+        close->GetComponent<engine::Button>()->Press();
+    }
+
+    DialogRecord* dialog = nullptr;
 };
 
 TEST_F(BuffTest, AddBuffSlot_KeepsTheFirstTwelveSlotsAndEachSlotOnce) {
@@ -208,9 +263,9 @@ TEST_F(BuffTest, ABuffStillActiveWhenTheRunEndsDoesNotActOnTheNextRun) {
     EXPECT_EQ(gm()->landTax, 50) << "the slot stays locked until it is bought again";
 }
 
-TEST_F(BuffTest, RewardBuff_TheSidesBuffOpensItsTipWhileItsSlotIsLockedAndNotWhileActive) {
-    SetTable(&TableManager::buffTable,
-             {TableLine(BuffLine{.id = 5, .count = 100}), TableLine(BuffLine{.id = 6, .count = 100})});
+TEST_F(BuffTest, RewardBuff_TheSidesBuffAsksForItsVideoWhileItsSlotIsLockedAndNotWhileActive) {
+    SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 5, .count = 100, .name = "五"}),
+                                        TableLine(BuffLine{.id = 6, .count = 100, .name = "六"})});
     StartPlainRun({TableLine(RandomEventLine{.id = 90,
                                              .rightEndingId = 12,
                                              .rightBuffId = 5,
@@ -221,25 +276,38 @@ TEST_F(BuffTest, RewardBuff_TheSidesBuffOpensItsTipWhileItsSlotIsLockedAndNotWhi
     std::vector<BuffSell*> slots = MakeSlots(2);
     auto tips = Capture<int>(EventName::OpenBuffTipPanel);
 
-    auto settle = [&](float releaseX, int times) {
-        tips->clear();
-        for (int i = 0; i < times; ++i) gm()->SettleCard(90, CardType::普通随机, releaseX, 250);
-        return *tips;
+    // No video is ever ready here: each grant asks the network for one (a load), claims
+    // nothing, and the buy-buff panel opens on the granted buff saying that no video is ready.
+    struct Asked {
+        int requests = 0;
+        std::vector<std::string> shown;
     };
-    using Tips = std::vector<std::tuple<int>>;
+    auto settle = [&](float releaseX, int times) {
+        dialog->shown.clear();
+        const int before = engine::RewardedAdNetwork::LoadCount();
+        for (int i = 0; i < times; ++i) gm()->SettleCard(90, CardType::普通随机, releaseX, 250);
+        return Asked{engine::RewardedAdNetwork::LoadCount() - before, dialog->shown};
+    };
+    auto told = [](const std::string& name, int times) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < times; ++i) lines.insert(lines.end(), {"open " + name, "no video"});
+        return lines;
+    };
 
-    // buffChance 100 grants with chance 99 in 100. The video never pays out here, so the slot
-    // stays locked and each settle offers the buff again.
-    Tips right = settle(300, 20);
-    EXPECT_GE(right.size(), 18u);
-    EXPECT_EQ(right, Tips(right.size(), std::tuple<int>(5)));
-    Tips left = settle(-300, 20);
-    EXPECT_GE(left.size(), 18u);
-    EXPECT_EQ(left, Tips(left.size(), std::tuple<int>(6)));
-    EXPECT_TRUE(settle(250, 20).empty()) << "no side, no buff";
+    // buffChance 100 grants with chance 99 in 100.
+    Asked right = settle(300, 20);
+    EXPECT_GE(right.requests, 18);
+    EXPECT_EQ(right.shown, told("五", right.requests));
+    Asked left = settle(-300, 20);
+    EXPECT_GE(left.requests, 18);
+    EXPECT_EQ(left.shown, told("六", left.requests));
+    EXPECT_EQ(settle(250, 20).requests, 0) << "no side, no buff";
+    EXPECT_TRUE(tips->empty()) << "no tip for a buff that did not come";
+    EXPECT_EQ(std::make_tuple(slots[0]->lockState, slots[1]->lockState),
+              std::make_tuple(LockState::None, LockState::None));
 
     Activate(slots[0], 100);
-    EXPECT_TRUE(settle(300, 20).empty()) << "an active slot is not offered again";
+    EXPECT_EQ(settle(300, 20).requests, 0) << "an active slot is not offered again";
 }
 
 TEST_F(BuffTest, RewardBuff_IsGrantedWhenTheDrawFromOneToOneHundredIsBelowTheChance) {
@@ -249,11 +317,12 @@ TEST_F(BuffTest, RewardBuff_IsGrantedWhenTheDrawFromOneToOneHundredIsBelowTheCha
          TableLine(RandomEventLine{.id = 92, .leftEndingId = 12, .leftBuffId = 3, .buffChance = 1, .course = 3}),
          TableLine(RandomEventLine{.id = 93, .leftEndingId = 12, .leftBuffId = 3, .buffChance = 0, .course = 3})});
     MakeSlots(1);
-    auto tips = Capture<int>(EventName::OpenBuffTipPanel);
+    // Each grant asks the network for the slot's video (no video is ready, so the slot stays
+    // locked and can be granted again).
     auto granted = [&](int id, int times) {
-        tips->clear();
+        const int before = engine::RewardedAdNetwork::LoadCount();
         for (int i = 0; i < times; ++i) gm()->SettleCard(id, CardType::普通随机, -300, 250);
-        return static_cast<int>(tips->size());
+        return engine::RewardedAdNetwork::LoadCount() - before;
     };
     // 49 of the 100 draws are below 50: about 490 of 1000, give or take four standard deviations.
     const int half = granted(91, 1000);
@@ -261,6 +330,76 @@ TEST_F(BuffTest, RewardBuff_IsGrantedWhenTheDrawFromOneToOneHundredIsBelowTheCha
     EXPECT_LT(half, 550);
     EXPECT_EQ(granted(92, 300), 0);
     EXPECT_EQ(granted(93, 300), 0);
+}
+
+TEST_F(BuffTest, RewardBuff_TheTipAnnouncesTheBuffOnlyOnceTheSlotHoldsIt) {
+    using engine::AdsMode;
+    struct Case {
+        AdsMode mode;
+        bool watched; // a video showed and was closed
+        bool holds;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {AdsMode::Ok, true, true, {"close"}},
+        {AdsMode::Skip, true, false, {"open 七", "unpaid"}},
+        {AdsMode::InvalidReward, true, false, {"open 七", "unpaid"}},
+        {AdsMode::LoadFail, false, false, {"open 七", "no video"}},
+        {AdsMode::InitFail, false, false, {"open 七", "no video"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::CommandLine::AdsModeName(c.mode));
+        TearDown();
+        SetUp();
+        SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 7, .count = 3, .name = "七"})});
+        StartPlainRun({TableLine(RandomEventLine{.id = 94, .rightBuffId = 7, .buffChance = 101, .course = 3})});
+        BuffSell* slot = MakeSlots(1)[0];
+        StartAds(c.mode);
+        auto tips = Capture<int>(EventName::OpenBuffTipPanel);
+
+        gm()->SettleCard(94, CardType::普通随机, 300, 250);
+        EXPECT_TRUE(tips->empty()) << "the tip waits for the video";
+        if (c.watched) WatchAndClose();
+        StepFrames(2);
+
+        EXPECT_EQ(slot->lockState, c.holds ? LockState::Unlocked : LockState::None);
+        EXPECT_EQ(*tips, c.holds ? std::vector<std::tuple<int>>{{7}} : std::vector<std::tuple<int>>{});
+        EXPECT_EQ(dialog->shown, c.shown);
+        EXPECT_EQ(CountLogged("buff的次数有3次！！！！！！！！！！！"), c.holds ? 1 : 0);
+    }
+}
+
+TEST_F(BuffTest, ABuffPurchaseThatBringsNothingSaysWhyOnThePanelAndClaimsNothing) {
+    using engine::AdsMode;
+    struct Case {
+        AdsMode mode;
+        bool watched;
+        std::vector<std::string> shown; // after the slot's click
+    } cases[] = {
+        {AdsMode::Ok, true, {"open 七", "close"}},
+        {AdsMode::Skip, true, {"open 七", "open 七", "unpaid"}},
+        {AdsMode::InvalidReward, true, {"open 七", "open 七", "unpaid"}},
+        {AdsMode::LoadFail, false, {"open 七", "open 七", "no video"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::CommandLine::AdsModeName(c.mode));
+        TearDown();
+        SetUp();
+        SetTable(&TableManager::buffTable, {TableLine(BuffLine{.id = 7, .count = 3, .name = "七"})});
+        StartPlainRun();
+        BuffSell* slot = MakeSlots(1)[0];
+        StartAds(c.mode);
+        auto tips = Capture<int>(EventName::OpenBuffTipPanel);
+
+        slot->gameObject()->GetComponent<engine::Button>()->Press();
+        ASSERT_TRUE(dialog->onBuy);
+        dialog->onBuy();
+        if (c.watched) WatchAndClose();
+        StepFrames(2);
+
+        EXPECT_EQ(slot->IsUnlock(), c.mode == AdsMode::Ok);
+        EXPECT_EQ(dialog->shown, c.shown);
+        EXPECT_TRUE(tips->empty()) << "a bought buff opens no tip";
+    }
 }
 
 TEST_F(BuffTest, BackLastChoice_RevertsTheRightDeltasCountsOffAndShowsTheCardAgain) {

@@ -81,6 +81,7 @@ struct BuffLine {
     int id = 0;
     int landTax = 0, health = 0, subject = 0, people = 0, count = 0;
     bool isUp = true;
+    const char* name = "增益";
 };
 
 namespace table_lines_detail {
@@ -135,6 +136,6 @@ inline std::string TableLine(const AchievementLine& r) {
 inline std::string TableLine(const CharacterLine& r) { return table_lines_detail::Cells(r.id, kTestPicture, r.name); }
 
 inline std::string TableLine(const BuffLine& r) {
-    return table_lines_detail::Cells(r.id, kTestPicture, "增益", "说明", r.landTax, r.health, r.subject, r.people,
+    return table_lines_detail::Cells(r.id, kTestPicture, r.name, "说明", r.landTax, r.health, r.subject, r.people,
                                      r.count, r.isUp);
 }

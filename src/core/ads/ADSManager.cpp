@@ -60,12 +60,27 @@ AdSlot ADSManager::BuildRewardAdlost() const {
     return slot;
 }
 
-void ADSManager::ShowRewardAd(std::function<void()> callback) {
+void ADSManager::ShowRewardAd(std::function<void()> callback, std::function<void(RewardMiss)> onMiss) {
     if (!rewardAd) {
         LoadRewardAd();
+        if (onMiss) onMiss(RewardMiss::NoVideo);
         return;
     }
     rewardAd->SetRewardAdInteractionListener(std::make_shared<RewardAdInteractionListener>(), true);
     rewardAd->ShowRewardVideoAd();
     action = std::move(callback);
+    unpaid = std::move(onMiss);
+}
+
+void ADSManager::OnVideoClosed() {
+    if (rewardAd) {
+        rewardAd->Dispose();
+        rewardAd = nullptr;
+        LoadRewardAd();
+    }
+    // Taken first: the caller may ask for the next video from inside.
+    if (std::function<void(RewardMiss)> miss = std::move(unpaid)) {
+        unpaid = nullptr;
+        miss(RewardMiss::Unpaid);
+    }
 }

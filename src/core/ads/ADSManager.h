@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ads/RewardMiss.h"
 #include "core/base/Singleton.h"
 #include "engine/platform/AdPrivacyConfiguration.h"
 #include "engine/platform/AdSdkConfiguration.h"
@@ -24,7 +25,8 @@
 // one video is loaded and held. ShowRewardAd shows the held video and runs the caller's
 // callback when the network reports a valid reward; after the video is closed it is disposed of
 // and the next one is loaded, so at most one video is held. A request while no video is held
-// only starts a load: the callback is dropped, and the player asks again later.
+// only starts a load: the callback is dropped, and the player asks again later. The caller
+// hears of every request that pays nothing, so that it can tell the player.
 // Everything runs on the main thread (the network delivers its callbacks there).
 class ADSManager : public Singleton<ADSManager> {
 public:
@@ -40,6 +42,9 @@ public:
     std::shared_ptr<engine::RewardedVideoAd> rewardAd;
     // The callback of the latest request that found a video; kept after it has run.
     std::function<void()> action;
+    // What that request does if its video closes without a valid reward; cleared once the
+    // reward has come or the miss has been told.
+    std::function<void(RewardMiss)> unpaid;
 
     // Boot step: starts the ad network and returns at once.
     void InitSystem();
@@ -50,5 +55,11 @@ public:
     void SdkInitCallback(bool success, const std::string& message);
     void LoadRewardAd();
     engine::AdSlot BuildRewardAdlost() const;
-    void ShowRewardAd(std::function<void()> action);
+    // Shows the held video; `action` runs on its valid reward. `onMiss` hears that nothing will
+    // come: at once with NoVideo when no video is held (a load starts and `action` is dropped),
+    // or with Unpaid when the shown video closes without a valid reward.
+    void ShowRewardAd(std::function<void()> action, std::function<void(RewardMiss)> onMiss = {});
+    // The shown video has closed: the spent video makes way for the next, and a request it did
+    // not pay hears so.
+    void OnVideoClosed();
 };

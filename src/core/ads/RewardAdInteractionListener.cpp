@@ -9,13 +9,7 @@ void RewardAdInteractionListener::OnAdShow() { Debug::Log("广告展示了"); }
 
 void RewardAdInteractionListener::OnAdVideoBarClick() { Debug::Log("广告点击了"); }
 
-void RewardAdInteractionListener::OnAdClose() {
-    ADSManager* ads = ADSManager::Instance();
-    if (!ads->rewardAd) return;
-    ads->rewardAd->Dispose();
-    ads->rewardAd = nullptr;
-    ads->LoadRewardAd();
-}
+void RewardAdInteractionListener::OnAdClose() { ADSManager::Instance()->OnVideoClosed(); }
 
 void RewardAdInteractionListener::OnVideoSkip() { Debug::Log("广告跳过"); }
 
@@ -27,5 +21,7 @@ void RewardAdInteractionListener::OnRewardArrived(bool isRewardValid, int reward
     Debug::Log(std::string(ADSManager::kLogTag) + "奖励到达 valid: " + (isRewardValid ? "True" : "False") +
                ", rewardType: " + std::to_string(rewardType) + ", extraInfo: " + extraInfo);
     ADSManager* ads = ADSManager::Instance();
-    if (isRewardValid && ads->action) ads->action();
+    if (!isRewardValid || !ads->action) return;
+    ads->unpaid = nullptr;
+    ads->action();
 }
