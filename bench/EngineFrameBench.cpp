@@ -6,7 +6,8 @@
 //   BM_TweenStart_*           allocations per tween start (counter allocs_per_start), for the
 //                             shortcuts, the generic tween over lambdas, and a tip-like sequence.
 //
-// Allocations are counted by replacing the global operator new in this program.
+// Allocations are counted by replacing the global operator new in this program
+// (CountingAllocator.h).
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -17,47 +18,14 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-// ------------------------------------------------------------------------------------------
-// Counting allocator
-
-// GCC sees the std::free below freeing memory from operator new once both are inlined, and
-// warns; here that pairing is the point.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -120,9 +88,9 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) Scene::Get().Step(kFrame);
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = AllocationCount();
         Scene::Get().Step(kFrame);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -147,9 +115,9 @@ void RunStarts(benchmark::State& state, Start start) {
     long long starts = 0;
     size_t i = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = AllocationCount();
         Tween t = start(items[i]);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(t);
         ++starts;
         if (++i == 100) {

@@ -11,6 +11,15 @@
 //   BM_DrawFrameCards/W/H the same screen under two large cards (860 x 1220 pictures) as a
 //                         dragged card shows them: one at rest seen from behind (mirrored),
 //                         one lifted and tilted a little more every frame.
+//   BM_DrawFrameHeldCard/W/H  the same screen under a card held by the finger, made as the
+//                         game's card is: a stretched picture, a frame, a tilted seal, a back
+//                         (not shown), an answer band larger than the card, tilted the other
+//                         way, and an upright answer label; lifted (x 1.2), leaning 10 degrees,
+//                         following the finger to and fro. Behind it the next card at rest,
+//                         seen from behind. The drawn frame of a game screen while a card is
+//                         dragged: the held card's layers are composed once and mapped as one.
+// Every benchmark counts allocs_per_frame (the C++ allocations of DrawFrame, see
+// CountingAllocator.h): 0 when drawing reuses its memory.
 //
 // The screen: a full-screen background picture, 4 panels of 49 icons each (64 x 64 sprites
 // drawn at 80 x 80, a few filled bars and tinted, half-transparent ones), and 50 labels of
@@ -26,6 +35,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,6 +46,25 @@
 using namespace engine;
 
 namespace {
+
+// A card's picture frame (a border, clear inside) or an answer band (a soft dark shade in an
+// ellipse, clear around it).
+std::unique_ptr<Sprite> MakeLayer(int w, int h, bool band) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            float dx = (float(x) - float(w) / 2) / (float(w) / 2), dy = (float(y) - float(h) / 2) / (float(h) / 2);
+            float r = dx * dx + dy * dy;
+            bool edge = x < 24 || y < 24 || x >= w - 24 || y >= h - 24;
+            p[0] = band ? 0x30 : 0x2A;
+            p[1] = band ? 0x28 : 0x25;
+            p[2] = band ? 0x20 : 0x22;
+            p[3] = band ? uint8_t(r < 0.25f ? 200.0f * (1.0f - r * 4.0f) : 0.0f) : uint8_t(edge ? 255 : 0);
+        }
+    }
+    return std::make_unique<Sprite>("bench", w, h, std::move(px));
+}
 
 std::unique_ptr<Sprite> MakeSprite(int w, int h, uint32_t rgba, bool ring) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
@@ -112,10 +142,46 @@ struct Screen200x50 {
     }
 };
 
-void RunFrames(benchmark::State& state, int width, int height, bool turn, bool cards = false) {
+// A card as the game makes it (see BM_DrawFrameHeldCard), held: returns its transform.
+Transform* MakeHeldCard(Screen200x50& screen, Transform* root) {
+    screen.sprites.push_back(MakeSprite(600, 560, 0xD9B98AFFu, true)); // the event's picture
+    Sprite* picture = screen.sprites.back().get();
+    screen.sprites.push_back(MakeLayer(931, 907, false));
+    Sprite* frame = screen.sprites.back().get();
+    screen.sprites.push_back(MakeLayer(1678, 831, true));
+    Sprite* band = screen.sprites.back().get();
+    GameObject* card = screen.Make("CardHeld", root, {0, -60}, {931, 907});
+    card->AddComponent<Image>()->SetSprite(picture);
+    card->GetComponent<Image>()->SetSide(GraphicSide::Front);
+    Transform* t = card->transform();
+    screen.Make("Frame", t, {0, 0}, {931, 907})->AddComponent<Image>()->SetSprite(frame);
+    GameObject* seal = screen.Make("Seal", t, {387, -375}, {84, 84});
+    seal->AddComponent<Image>()->SetSprite(screen.sprites[1].get());
+    seal->transform()->SetLocalEulerAngles({0, 0, -6});
+    auto* back = screen.Make("Back", t, {0, 0}, {931, 907})->AddComponent<Image>();
+    back->SetSprite(screen.sprites[0].get());
+    back->SetSide(GraphicSide::Back);
+    GameObject* bandObject = screen.Make("TextBG", t, {0, 422}, {1678, 831});
+    bandObject->AddComponent<Image>()->SetSprite(band);
+    bandObject->transform()->SetLocalEulerAngles({0, 0, -8});
+    GameObject* answer = screen.Make("Text", t, {0, 350}, {820, 150});
+    auto* label = answer->AddComponent<Text>();
+    label->SetText("重赏老农");
+    label->SetFontSize(44);
+    label->SetColor(Color::FromHex(0xF2E8D5));
+    label->SetAlignment(TextAnchor::MiddleLeft);
+    // Lifted and leaning; the label stands upright on the screen.
+    t->SetLocalScale({1.2f, 1.2f, 1.0f});
+    t->SetLocalEulerAngles({0, 0, -10});
+    answer->transform()->SetLocalEulerAngles({0, 0, 10});
+    return t;
+}
+
+void RunFrames(benchmark::State& state, int width, int height, bool turn, bool cards = false, bool held = false) {
     Screen200x50 screen;
     screen.Build();
     Transform* dragged = nullptr;
+    Transform* heldCard = nullptr;
     if (cards) {
         screen.sprites.push_back(MakeSprite(860, 1220, 0xE8D9B8FFu, true));
         Transform* root = Canvas::RootCanvases().front()->transform();
@@ -130,14 +196,24 @@ void RunFrames(benchmark::State& state, int width, int height, bool turn, bool c
             }
         }
     }
+    if (held) {
+        Transform* root = Canvas::RootCanvases().front()->transform();
+        screen.sprites.push_back(MakeSprite(860, 1220, 0xE8D9B8FFu, true));
+        GameObject* next = screen.Make("CardBehind", root, {0, -60}, {931, 907});
+        next->AddComponent<Image>()->SetSprite(screen.sprites.back().get());
+        next->transform()->SetLocalEulerAngles({0, 180, 0});
+        heldCard = MakeHeldCard(screen, root);
+    }
     RendererOptions options;
     options.headless = true;
     options.width = width;
     options.height = height;
     Renderer renderer(options);
-    renderer.DrawFrame(); // first frame: textures and text are made here
+    // First frames: textures and text are made, a held card's layers composed.
+    for (int i = 0; i < 3; ++i) renderer.DrawFrame();
     uint64_t rasterBefore = renderer.textRasterizations();
     float angle = 0.0f;
+    long long allocations = 0;
     for (auto _ : state) {
         if (turn) {
             angle += 3.0f;
@@ -148,11 +224,19 @@ void RunFrames(benchmark::State& state, int width, int height, bool turn, bool c
             dragged->SetLocalEulerAngles({0, 0, angle});
             dragged->SetLocalPosition({angle * 20.0f, -60, 0});
         }
+        if (heldCard) {
+            // The finger moves to and fro; the card follows it.
+            angle = angle >= 12.0f ? -12.0f : angle + 0.5f;
+            heldCard->SetLocalPosition({angle * 20.0f, -60, 0});
+        }
+        long long before = AllocationCount();
         renderer.DrawFrame();
+        allocations += AllocationCount() - before;
     }
     double frames = double(state.iterations());
     state.counters["rasterizations_per_frame"] = double(renderer.textRasterizations() - rasterBefore) / frames;
     state.counters["pieces_per_frame"] = renderer.lastFrameDrawCount();
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
     Scene::Get().Reset();
 }
@@ -169,6 +253,11 @@ void BM_DrawFrameCards(benchmark::State& state) {
     RunFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false, true);
 }
 BENCHMARK(BM_DrawFrameCards)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrameHeldCard(benchmark::State& state) {
+    RunFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false, false, true);
+}
+BENCHMARK(BM_DrawFrameHeldCard)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -19,6 +19,13 @@ PixelBuffer PixelBuffer::FromStraightRgba(const uint8_t* rgba, int width, int he
     return out;
 }
 
+void PixelBuffer::Reset(int width, int height) {
+    width_ = width;
+    height_ = height;
+    pixels_.assign(size_t(width) * size_t(height), 0u);
+    opaque_ = false;
+}
+
 namespace {
 
 // Weights of the source samples that make one destination sample along one axis.

@@ -26,6 +26,9 @@ public:
     // True when every pixel is fully opaque.
     bool opaque() const { return opaque_; }
     size_t bytes() const { return pixels_.size() * 4; }
+    // Makes the picture width x height and fully clear, keeping its storage when it is large
+    // enough (a picture drawn into again and again).
+    void Reset(int width, int height);
 
     // The region (sx, sy, sw, sh) of this picture (in pixels, fractions allowed) resampled to
     // width x height: area averages where it shrinks, linear where it grows, so that sprites

@@ -101,6 +101,7 @@ void Renderer::FreeTextures() {
     }
     sprites_.clear();
     scaled_.clear();
+    groupPictures_.clear();
 }
 
 Renderer::~Renderer() {
@@ -159,6 +160,7 @@ void Renderer::DrawFrame() {
     if (window_) SDL_RenderPresent(renderer_);
     std::swap(pieces_, shownPieces_);
     std::swap(polygonPoints_, shownPolygonPoints_);
+    std::swap(groups_, shownGroups_);
     shownW_ = outW_;
     shownH_ = outH_;
     shownLetterbox_ = letterbox_;
@@ -166,6 +168,7 @@ void Renderer::DrawFrame() {
     ++frame_;
     // Now and then, free what belongs to labels and sprites that are gone.
     if (frame_ % 120 == 0) {
+        size_t labels = textCache_->size(), pictures = sprites_.size();
         textCache_->Purge(frame_ - 600);
         for (auto it = sprites_.begin(); it != sprites_.end();) {
             if (!it->second.life->alive) {
@@ -174,6 +177,10 @@ void Renderer::DrawFrame() {
             } else {
                 ++it;
             }
+        }
+        // A composed group may show what was freed: composed again when next drawn.
+        if (labels != textCache_->size() || pictures != sprites_.size()) {
+            for (auto& [root, seen] : groupPictures_) seen.composed = false;
         }
         // The pieces drawn last may name what was freed: draw the next frame in full.
         invalid_ = true;
@@ -184,6 +191,7 @@ void Renderer::DrawFrame() {
     if (frame_ % 30 == 0) {
         std::erase_if(scaled_,
                       [this](const auto& kv) { return !kv.second.life->alive || kv.second.lastUsed < frame_ - 30; });
+        std::erase_if(groupPictures_, [this](const auto& kv) { return kv.second.lastUsed < frame_ - 30; });
     }
 }
 
@@ -193,6 +201,8 @@ bool Renderer::CollectFrame() {
     Screen::SetSize(outW_, outH_);
     pieces_.clear();
     polygonPoints_.clear();
+    groups_.clear();
+    openGroup_ = -1;
     sourcesChanged_ = false;
     uint64_t rasterized = textCache_->rasterizations();
     SDL_Rect full{0, 0, outW_, outH_};
@@ -202,7 +212,12 @@ bool Renderer::CollectFrame() {
         state.alpha = CanvasGroup::EffectiveAlpha(
             canvas->transform()->parent() ? canvas->transform()->parent()->gameObject() : nullptr);
         state.clip = canvasArea;
+        if (Transform* parent = canvas->transform()->parent()) state.m = parent->localToWorldMatrix();
         DrawNode(canvas->transform(), state);
+    }
+    // A picture or label made anew may sit at the address of one a composed group shows.
+    if (sourcesChanged_ || rasterized != textCache_->rasterizations()) {
+        for (auto& [root, seen] : groupPictures_) seen.composed = false;
     }
     // Piece, Rect, Color and the matrix are plain floats and ints with no padding between.
     auto same = [](const auto& a, const auto& b) {
@@ -210,7 +225,8 @@ bool Renderer::CollectFrame() {
     };
     bool unchanged = !invalid_ && !sourcesChanged_ && rasterized == textCache_->rasterizations() && outW_ == shownW_ &&
                      outH_ == shownH_ && std::memcmp(&letterbox_, &shownLetterbox_, sizeof(Color)) == 0 &&
-                     same(pieces_, shownPieces_) && same(polygonPoints_, shownPolygonPoints_);
+                     same(pieces_, shownPieces_) && same(polygonPoints_, shownPolygonPoints_) &&
+                     same(groups_, shownGroups_);
     return !unchanged;
 }
 
@@ -220,15 +236,16 @@ void Renderer::DrawPieces() {
     if (compositor_) compositor_->ResetClip();
     currentClip_ = {-1, -1, -1, -1};
     clearPending_ = true;
-    for (const Piece& piece : pieces_) {
-        SetClip(piece.clip);
-        if (piece.kind == Piece::Quad) {
-            RenderQuad(piece);
-        } else {
-            const Vector2* points = polygonPoints_.data() + piece.first;
-            RenderPolygon(piece.source, piece.m, points, points + piece.count, static_cast<int>(piece.count),
-                          piece.color);
+    size_t group = 0;
+    for (size_t i = 0; i < pieces_.size();) {
+        if (group < groups_.size() && groups_[group].first == i) {
+            DrawGroup(groups_[group]);
+            i = groups_[group++].end;
+            continue;
         }
+        const Piece& piece = pieces_[i++];
+        SetClip(piece.clip);
+        DrawPiece(piece, piece.m);
     }
     ClearBefore(nullptr, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -283,14 +300,18 @@ void Renderer::DrawNode(Transform* t, NodeState state) {
         }
     }
     if (state.alpha <= 0.0f || state.clip.w <= 0 || state.clip.h <= 0) return;
+    // The same product as localToWorldMatrix, one level at a time.
+    state.m = state.m * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    bool opened = OpenGroup(t, state);
+    if (opened) state.m = Matrix4x4{};
     collectClip_ = state.clip;
     for (const auto& c : comps) {
         Component* raw = c.get();
         if (!raw->IsAlive() || !raw->enabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(raw)) {
-            DrawImage(*image, state.alpha);
+            DrawImage(*image, state.alpha, state.m);
         } else if (auto* text = dynamic_cast<const Text*>(raw)) {
-            DrawText(*text, state.alpha);
+            DrawText(*text, state.alpha, state.m);
         }
     }
     for (const auto& c : comps) {
@@ -298,12 +319,246 @@ void Renderer::DrawNode(Transform* t, NodeState state) {
             state.clip = Intersect(state.clip, ToSdlRect(mask->ScreenClipRect()));
         }
     }
-    if (state.clip.w <= 0 || state.clip.h <= 0) return;
     // Drawing never changes the tree; a destroyed child (freed at the end of the frame) is
     // passed over.
-    for (Transform* child : t->children()) {
-        if (child->IsAlive()) DrawNode(child, state);
+    if (state.clip.w > 0 && state.clip.h > 0) {
+        for (Transform* child : t->children()) {
+            if (child->IsAlive()) DrawNode(child, state);
+        }
     }
+    if (opened) CloseGroup();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Groups
+
+bool Renderer::OpenGroup(const Transform* root, const NodeState& state) {
+    if (!compositor_ || openGroup_ >= 0 || root->children().empty()) return false;
+    const Matrix4x4& m = state.m;
+    // Pixels a root unit along its own x and y axes, as drawn (to 1/1024: the same pose gives
+    // the same size frame after frame).
+    auto length = [](float x, float y) { return std::round(std::sqrt(x * x + y * y) * 1024.0f) / 1024.0f; };
+    float kx = length(m.m[0][0], m.m[1][0]), ky = length(m.m[0][1], m.m[1][1]);
+    float k = Canvas::ScaleFactor();
+    // Upright at the canvas scale (mirrored allowed): its pieces are copies already.
+    bool upright = std::abs(m.m[0][1]) < 1e-4f && std::abs(m.m[1][0]) < 1e-4f &&
+                   std::abs(std::abs(m.m[0][0]) - k) < 1e-4f * k && std::abs(std::abs(m.m[1][1]) - k) < 1e-4f * k;
+    // Seen edge-on, nothing is worth composing.
+    if (upright || kx < 0.05f * k || ky < 0.05f * k) return false;
+    // Composed at the canvas scale, or smaller when drawn smaller: the layers go into the
+    // picture as they would be copied upright (labels at the size rasterised), and the map
+    // enlarges, turns and tilts the picture as it would each layer.
+    kx = std::min(kx, k);
+    ky = std::min(ky, k);
+    Group& group = groups_.emplace_back();
+    std::memset(&group, 0, sizeof group);
+    group.root = root;
+    group.first = static_cast<uint32_t>(pieces_.size());
+    group.pointsFirst = static_cast<uint32_t>(polygonPoints_.size());
+    group.clip = state.clip;
+    group.world = m;
+    group.kx = kx;
+    group.ky = ky;
+    if (root->isRect()) {
+        Rect r = static_cast<const RectTransform*>(root)->rect();
+        group.gridX = r.x * kx - std::floor(r.x * kx);
+        group.gridY = (r.y + r.height) * ky - std::floor((r.y + r.height) * ky);
+    }
+    Matrix4x4 grid;
+    grid.m[0][0] = kx;
+    grid.m[0][3] = -group.gridX;
+    grid.m[1][1] = ky;
+    grid.m[1][3] = -group.gridY;
+    snapGrid_ = grid;
+    openGroup_ = static_cast<int>(groups_.size()) - 1;
+    return true;
+}
+
+void Renderer::CloseGroup() {
+    Group& group = groups_[size_t(openGroup_)];
+    openGroup_ = -1;
+    group.end = static_cast<uint32_t>(pieces_.size());
+    group.pointsEnd = static_cast<uint32_t>(polygonPoints_.size());
+    group.layersEnd = group.end;
+    while (group.layersEnd > group.first && pieces_[group.layersEnd - 1].source.glyphs) --group.layersEnd;
+    // One layer is mapped as it is; a mask inside clips parts of it differently.
+    bool keep = group.layersEnd - group.first >= 2;
+    for (uint32_t i = group.first; keep && i < group.end; ++i) {
+        const SDL_Rect& c = pieces_[i].clip;
+        keep = c.x == group.clip.x && c.y == group.clip.y && c.w == group.clip.w && c.h == group.clip.h;
+    }
+    if (keep) return;
+    for (uint32_t i = group.first; i < group.end; ++i) pieces_[i].m = group.world * pieces_[i].m;
+    groups_.pop_back();
+}
+
+bool Renderer::SameAsSeen(const Group& group, const GroupPicture& seen) const {
+    if (seen.pieces.size() != group.layersEnd - group.first ||
+        seen.points.size() != group.pointsEnd - group.pointsFirst || seen.kx != group.kx || seen.ky != group.ky ||
+        seen.gridX != group.gridX || seen.gridY != group.gridY) {
+        return false;
+    }
+    for (size_t i = 0; i < seen.pieces.size(); ++i) {
+        Piece p = pieces_[group.first + i];
+        if (p.kind == Piece::Polygon) p.first -= group.pointsFirst;
+        if (std::memcmp(&p, &seen.pieces[i], sizeof p) != 0) return false;
+    }
+    return seen.points.empty() || std::memcmp(seen.points.data(), polygonPoints_.data() + group.pointsFirst,
+                                              seen.points.size() * sizeof(Vector2)) == 0;
+}
+
+void Renderer::Remember(const Group& group, GroupPicture& seen) {
+    seen.pieces.assign(pieces_.begin() + group.first, pieces_.begin() + group.layersEnd);
+    for (Piece& p : seen.pieces) {
+        if (p.kind == Piece::Polygon) p.first -= group.pointsFirst;
+    }
+    seen.points.assign(polygonPoints_.begin() + group.pointsFirst, polygonPoints_.begin() + group.pointsEnd);
+    seen.kx = group.kx;
+    seen.ky = group.ky;
+    seen.gridX = group.gridX;
+    seen.gridY = group.gridY;
+    seen.composed = false;
+}
+
+void Renderer::DrawGroup(const Group& group) {
+    GroupPicture& seen = groupPictures_[group.root];
+    seen.lastUsed = frame_;
+    // Composed only once the group looks as it did last frame: while it changes (a fade, a
+    // turn of one layer), composing each frame would cost more than drawing its pieces.
+    if (!SameAsSeen(group, seen)) {
+        Remember(group, seen);
+        DrawGroupPieces(group, group.first);
+        return;
+    }
+    if (!seen.composed && !Compose(group, seen)) {
+        DrawGroupPieces(group, group.first);
+        return;
+    }
+    SetClip(group.clip);
+    const Rect& e = seen.extent;
+    const Rect& uv = seen.shown;
+    if (uv.width > 0.0f && uv.height > 0.0f) {
+        float x0 = e.x + e.width * uv.x, x1 = e.x + e.width * (uv.x + uv.width);
+        float y0 = e.y + e.height * uv.y, y1 = e.y + e.height * (uv.y + uv.height);
+        Vector2 corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+        Vector2 uvs[4] = {
+            {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
+        PieceSource source;
+        source.sprite = &seen.picture;
+        RenderPolygon(source, group.world, corners, uvs, 4, Color(1, 1, 1, 1));
+    }
+    DrawGroupPieces(group, group.layersEnd);
+}
+
+void Renderer::DrawGroupPieces(const Group& group, uint32_t from) {
+    for (uint32_t i = from; i < group.end; ++i) {
+        SetClip(pieces_[i].clip);
+        DrawPiece(pieces_[i], group.world * pieces_[i].m);
+    }
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel of `picture` that is not clear, in fractions of
+// its size (y up: 0, 0 is the lower left); empty when all of it is clear.
+Rect ShownPart(const PixelBuffer& picture) {
+    int w = picture.width(), h = picture.height();
+    int x0 = w, x1 = 0, y0 = h, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = picture.row(y);
+        int first = 0;
+        while (first < w && row[first] == 0) ++first;
+        if (first == w) continue;
+        int last = w;
+        while (row[last - 1] == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    return {float(x0) / float(w), float(h - y1) / float(h), float(x1 - x0) / float(w), float(y1 - y0) / float(h)};
+}
+
+} // namespace
+
+bool Renderer::Compose(const Group& group, GroupPicture& seen) {
+    // The extent of every piece, in root units.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto extend = [&](const Matrix4x4& m, float x, float y) {
+        Vector3 p = m.MultiplyPoint({x, y, 0});
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    for (uint32_t i = group.first; i < group.layersEnd; ++i) {
+        const Piece& p = pieces_[i];
+        if (p.kind == Piece::Quad) {
+            extend(p.m, p.local.x, p.local.y);
+            extend(p.m, p.local.x + p.local.width, p.local.y);
+            extend(p.m, p.local.x, p.local.y + p.local.height);
+            extend(p.m, p.local.x + p.local.width, p.local.y + p.local.height);
+        } else {
+            for (uint32_t k = 0; k < p.count; ++k)
+                extend(p.m, polygonPoints_[p.first + k].x, polygonPoints_[p.first + k].y);
+        }
+    }
+    // The picture's pixels: x = u * kx - left, y (down) = top - v * ky, its edges on the grid
+    // that the root's rect and its labels lie on.
+    float left = group.gridX + std::floor(x0 * group.kx - group.gridX);
+    float top = group.gridY + std::ceil(y1 * group.ky - group.gridY);
+    int w = static_cast<int>(std::ceil(x1 * group.kx - left));
+    int h = static_cast<int>(std::ceil(top - y0 * group.ky));
+    // Larger than four screens: not worth the memory; drawn piece by piece.
+    if (w <= 0 || h <= 0 || double(w) * double(h) > 4.0 * double(outW_) * double(outH_)) return false;
+    seen.picture.pixels.Reset(w, h);
+    seen.picture.width = w;
+    seen.picture.height = h;
+    seen.extent = {left / group.kx, (top - float(h)) / group.ky, float(w) / group.kx, float(h) / group.ky};
+    // Root units -> the picture as a window of w x h (y up).
+    Matrix4x4 toPicture;
+    toPicture.m[0][0] = group.kx;
+    toPicture.m[0][3] = -left;
+    toPicture.m[1][1] = group.ky;
+    toPicture.m[1][3] = float(h) - top;
+    // Drawn as into a window of the picture's size, then everything is put back.
+    SurfaceCompositor screen = *compositor_;
+    int outW = outW_, outH = outH_, drawCount = drawCount_;
+    bool clearPending = clearPending_;
+    *compositor_ = SurfaceCompositor(seen.picture.pixels);
+    outW_ = w;
+    outH_ = h;
+    clearPending_ = false;
+    currentClip_ = {-1, -1, -1, -1};
+    SDL_Rect all{0, 0, w, h};
+    SetClip(all);
+    for (uint32_t i = group.first; i < group.layersEnd; ++i) DrawPiece(pieces_[i], toPicture * pieces_[i].m);
+    *compositor_ = screen;
+    outW_ = outW;
+    outH_ = outH;
+    drawCount_ = drawCount;
+    clearPending_ = clearPending;
+    currentClip_ = {-1, -1, -1, -1};
+    seen.shown = ShownPart(seen.picture.pixels);
+    seen.composed = true;
+    ++groupCompositions_;
+    return true;
+}
+
+void Renderer::DrawPiece(const Piece& piece, const Matrix4x4& m) {
+    if (piece.kind == Piece::Quad) {
+        if (&m == &piece.m) {
+            RenderQuad(piece);
+            return;
+        }
+        Piece placed = piece;
+        placed.m = m;
+        RenderQuad(placed);
+        return;
+    }
+    const Vector2* points = polygonPoints_.data() + piece.first;
+    RenderPolygon(piece.source, m, points, points + piece.count, static_cast<int>(piece.count), piece.color);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -697,13 +952,12 @@ Vector2 SquarePoint(float angle) {
 
 } // namespace
 
-void Renderer::DrawImage(const Image& image, float alpha) {
+void Renderer::DrawImage(const Image& image, float alpha, const Matrix4x4& m) {
     RectTransform* rt = image.rectTransform();
     if (!rt) return;
     Color color = image.color();
     color.a *= alpha;
     if (color.a <= 0.0f) return;
-    Matrix4x4 m = rt->localToWorldMatrix();
     Rect r = rt->rect();
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     if (image.side() != GraphicSide::Both) {
@@ -837,7 +1091,7 @@ void Renderer::DrawImage(const Image& image, float alpha) {
 // ---------------------------------------------------------------------------------------------
 // Labels
 
-void Renderer::DrawText(const Text& text, float alpha) {
+void Renderer::DrawText(const Text& text, float alpha, const Matrix4x4& m) {
     RectTransform* rt = text.rectTransform();
     if (!rt || text.text().empty()) return;
     Color base = text.color();
@@ -848,8 +1102,9 @@ void Renderer::DrawText(const Text& text, float alpha) {
     Rect r = rt->rect();
     TextCache::Entry& e = textCache_->Get(text, scale, r.width * scale, frame_);
     if (e.lines.empty()) return;
-    Matrix4x4 m = rt->localToWorldMatrix();
-    Matrix4x4 inverse = m.Inverse();
+    // Inside a group labels keep to the grid of its picture.
+    Matrix4x4 grid = openGroup_ >= 0 ? snapGrid_ * m : m;
+    Matrix4x4 inverse = grid.Inverse();
     float blockH = e.blockHeight / scale;
     int row = static_cast<int>(text.alignment()) / 3;
     int col = static_cast<int>(text.alignment()) % 3;
@@ -867,7 +1122,7 @@ void Renderer::DrawText(const Text& text, float alpha) {
             float y = lineTop - run.y / scale - h;
             // Keep glyphs on the pixel grid when the label stands upright at its own size, so
             // they are not resampled into a blur.
-            Vector3 probe = m.MultiplyPoint({x, y + h, 0});
+            Vector3 probe = grid.MultiplyPoint({x, y + h, 0});
             Vector3 snapped{std::round(probe.x), std::round(probe.y), 0};
             Vector3 back = inverse.MultiplyPoint(snapped);
             if (std::abs(back.x - x) < 1.0f && std::abs(back.y - (y + h)) < 1.0f) {

@@ -47,6 +47,10 @@ class Transform;
 // both. Headless, everything is composited straight into the surface (see SurfaceCompositor):
 // upright pieces from pictures resampled once to the size they are drawn at (and kept while
 // drawn), turned ones and pieces whose size changes every frame by an affine map of the picture.
+// A subtree that is turned, tilted or scaled as a whole (a card being dragged) is written down
+// relative to its root; headless, while its pieces stay the same from frame to frame, they are
+// composed once into one picture at the size drawn, and that picture is mapped by the root's
+// matrix: one mapped piece instead of a mapped picture per layer.
 //
 // One renderer at a time: it sets the Screen size from its output size each frame, and the
 // canvases follow.
@@ -87,6 +91,8 @@ public:
 
     // How many times a label's text has been rasterised since the renderer was made.
     uint64_t textRasterizations() const;
+    // How many times a group's layers have been composed into one picture (headless).
+    uint64_t groupCompositions() const { return groupCompositions_; }
     // Textured or filled pieces drawn in the last frame.
     int lastFrameDrawCount() const { return drawCount_; }
     // The letterbox colour around the canvas area.
@@ -96,6 +102,7 @@ private:
     struct NodeState {
         float alpha = 1.0f;
         SDL_Rect clip{};
+        Matrix4x4 m; // the parent's matrix: world, or relative to the root of the open group
     };
     struct SpriteTexture {
         std::shared_ptr<ObjectLife> life;
@@ -141,6 +148,32 @@ private:
         PixelBuffer pixels;
         long lastUsed = 0;
     };
+    // A subtree turned, tilted or scaled as a whole (headless): its pieces [first, end) hold
+    // matrices relative to its root, whose world matrix is `world`. The layers [first,
+    // layersEnd) are composed; the labels after them are drawn on their own, mapped once rather
+    // than twice (a label kept upright on a tilted card stays sharp, and may fade without the
+    // layers being composed again). Plain data, compared bytewise.
+    struct Group {
+        const Transform* root;
+        uint32_t first, layersEnd, end; // pieces_
+        uint32_t pointsFirst, pointsEnd; // polygonPoints_
+        SDL_Rect clip; // of every piece in it
+        Matrix4x4 world;
+        float kx, ky; // pixels of the composed picture a root unit, along x and y
+        float gridX, gridY; // the root rect's left and top edges on the pixel grid (fractions)
+    };
+    // What a group's layers looked like last frame and, once that stayed the same, their
+    // composed picture.
+    struct GroupPicture {
+        std::vector<Piece> pieces; // polygon points numbered from the group's first
+        std::vector<Vector2> points;
+        float kx = 0, ky = 0, gridX = 0, gridY = 0;
+        SpriteTexture picture; // pixels only
+        bool composed = false;
+        Rect extent; // of the picture, in root units
+        Rect shown; // the part of the picture that is not clear, in fractions (y up)
+        long lastUsed = 0;
+    };
 
     // Writes the frame's pieces into pieces_; true when they differ from those drawn last.
     bool CollectFrame();
@@ -148,8 +181,21 @@ private:
     void DrawPieces();
     void DrawTrees();
     void DrawNode(Transform* t, NodeState state);
-    void DrawImage(const Image& image, float alpha);
-    void DrawText(const Text& text, float alpha);
+    void DrawImage(const Image& image, float alpha, const Matrix4x4& m);
+    void DrawText(const Text& text, float alpha, const Matrix4x4& m);
+    // Whether a subtree under matrix m is drawn as one group (headless; see Group); when so,
+    // opens it.
+    bool OpenGroup(const Transform* root, const NodeState& state);
+    // Keeps the open group when it is worth composing; else its pieces get world matrices again.
+    void CloseGroup();
+    void DrawGroup(const Group& group);
+    // The group's pieces from `from` on, each by itself.
+    void DrawGroupPieces(const Group& group, uint32_t from);
+    bool SameAsSeen(const Group& group, const GroupPicture& seen) const;
+    void Remember(const Group& group, GroupPicture& seen);
+    // Composes the group's pieces into seen.picture; false when it would be too large.
+    bool Compose(const Group& group, GroupPicture& seen);
+    void DrawPiece(const Piece& piece, const Matrix4x4& m);
     // A rectangle of the object (local units) showing the part `uv` of the source (fractions,
     // y up: 0, 0 is the lower left).
     void DrawRectPiece(const PieceSource& source, const Matrix4x4& world, Rect local, Rect uv, Color color);
@@ -186,6 +232,11 @@ private:
     std::unique_ptr<TextCache> textCache_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+    std::vector<Group> groups_, shownGroups_;
+    std::unordered_map<const Transform*, GroupPicture> groupPictures_;
+    uint64_t groupCompositions_ = 0;
+    int openGroup_ = -1; // index in groups_ while its subtree is walked
+    Matrix4x4 snapGrid_; // root units -> the open group's pixel grid (labels snap to it)
     Scene::HookId drawHook_ = 0;
     bool drawEveryFrame_ = true;
     Color letterbox_ = Color::FromHex(0x1E1A17);

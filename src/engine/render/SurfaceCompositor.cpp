@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -10,15 +11,35 @@ namespace {
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// d * (255 - a) / 255 for the three colour channels of an opaque destination pixel, plus s.
+// d * (255 - a) / 255 for each channel of the destination pixel, plus the premultiplied colour
+// s (its alpha byte, if any, is ignored: a is the alpha). An opaque destination stays opaque;
+// into a picture (kAlpha) the alpha is blended too.
+template <bool kAlpha>
 inline uint32_t Over(uint32_t d, uint32_t s, uint32_t a) {
     uint32_t ia = 255 - a;
     uint32_t rb = (d & 0x00FF00FFu) * ia;
-    uint32_t g = (d & 0x0000FF00u) * ia;
     // Divide by 255 (approximately, exact for 0 and 255): (x + (x >> 8) + 0x80) >> 8 per channel.
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
-    g = ((g + ((g >> 8) & 0x0000FF00u) + 0x00008000u) >> 8) & 0x0000FF00u;
-    return 0xFF000000u | ((s & 0x00FFFFFFu) + rb + g);
+    if constexpr (kAlpha) {
+        uint32_t ag = ((d >> 8) & 0x00FF00FFu) * ia;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+        return ((s & 0x00FFFFFFu) | (a << 24)) + rb + ag;
+    } else {
+        uint32_t g = (d & 0x0000FF00u) * ia;
+        g = ((g + ((g >> 8) & 0x0000FF00u) + 0x00008000u) >> 8) & 0x0000FF00u;
+        return 0xFF000000u | ((s & 0x00FFFFFFu) + rb + g);
+    }
+}
+
+// Calls body(std::true_type) for a picture target, body(std::false_type) for the surface, so
+// that each blending loop is made for its target.
+template <class Body>
+inline void ForTarget(bool alpha, Body body) {
+    if (alpha) {
+        body(std::true_type{});
+    } else {
+        body(std::false_type{});
+    }
 }
 
 // A premultiplied pixel tinted by premultiplied factors (0..256 each).
@@ -32,16 +53,35 @@ inline uint32_t Tint(uint32_t p, uint32_t ma, uint32_t mr, uint32_t mg, uint32_t
 
 } // namespace
 
-void SurfaceCompositor::ResetClip() { clip_ = {0, 0, target_->w, target_->h}; }
+SurfaceCompositor::SurfaceCompositor(SDL_Surface* target)
+    : pixels_(static_cast<uint32_t*>(target->pixels)),
+      width_(target->w),
+      height_(target->h),
+      pitch_(size_t(target->pitch) / 4) {
+    ResetClip();
+}
+
+SurfaceCompositor::SurfaceCompositor(PixelBuffer& target)
+    : pixels_(target.data()),
+      width_(target.width()),
+      height_(target.height()),
+      pitch_(size_t(target.width())),
+      alpha_(true) {
+    ResetClip();
+}
+
+void SurfaceCompositor::ResetClip() { clip_ = {0, 0, width_, height_}; }
 
 void SurfaceCompositor::SetClip(const SDL_Rect& clip) {
-    SDL_Rect full{0, 0, target_->w, target_->h};
+    SDL_Rect full{0, 0, width_, height_};
     if (!SDL_IntersectRect(&clip, &full, &clip_)) clip_ = {0, 0, 0, 0};
 }
 
 void SurfaceCompositor::Clear(Color c) {
-    uint32_t v = 0xFF000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
-    for (int y = 0; y < target_->h; ++y) std::fill_n(Row(y), target_->w, v);
+    uint32_t a = alpha_ ? Byte(c.a) : 255;
+    uint32_t v = (a << 24) | (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) |
+                 ((Byte(c.b) * a + 127) / 255);
+    for (int y = 0; y < height_; ++y) std::fill_n(Row(y), width_, v);
 }
 
 SDL_Rect SurfaceCompositor::PixelBox(float x, float y, float w, float h) {
@@ -65,14 +105,16 @@ void SurfaceCompositor::Fill(const SDL_Rect& box, Color c) {
     if (a == 0) return;
     uint32_t s =
         (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
-    for (int y = v.y; y < v.y + v.h; ++y) {
-        uint32_t* d = Row(y) + v.x;
-        if (a == 255) {
-            std::fill_n(d, v.w, 0xFF000000u | s);
-        } else {
-            for (int x = 0; x < v.w; ++x) d[x] = Over(d[x], s, a);
+    ForTarget(alpha_, [&](auto target) {
+        for (int y = v.y; y < v.y + v.h; ++y) {
+            uint32_t* d = Row(y) + v.x;
+            if (a == 255) {
+                std::fill_n(d, v.w, 0xFF000000u | s);
+            } else {
+                for (int x = 0; x < v.w; ++x) d[x] = Over<decltype(target)::value>(d[x], s, a);
+            }
         }
-    }
+    });
 }
 
 void SurfaceCompositor::Blit(const PixelBuffer& pic, const SDL_Rect& box, Color c) {
@@ -85,44 +127,46 @@ void SurfaceCompositor::Blit(const PixelBuffer& pic, const SDL_Rect& box, Color 
     // Factors from 0 to 256, the colour premultiplied by the alpha.
     uint32_t fa = ma + (ma >> 7);
     uint32_t fr = (Byte(c.r) * fa) / 255, fg = (Byte(c.g) * fa) / 255, fb = (Byte(c.b) * fa) / 255;
-    for (int y = 0; y < v.h; ++y) {
-        const uint32_t* s = pic.row(dy + y) + dx;
-        uint32_t* d = Row(v.y + y) + v.x;
-        if (white && ma == 255) {
-            if (pic.opaque()) {
-                std::copy_n(s, v.w, d);
-                continue;
-            }
-            for (int x = 0; x < v.w; ++x) {
-                uint32_t p = s[x];
-                uint32_t a = p >> 24;
-                if (a == 255) {
-                    d[x] = p;
-                } else if (a != 0) {
-                    d[x] = Over(d[x], p, a);
+    ForTarget(alpha_, [&](auto target) {
+        for (int y = 0; y < v.h; ++y) {
+            const uint32_t* s = pic.row(dy + y) + dx;
+            uint32_t* d = Row(v.y + y) + v.x;
+            if (white && ma == 255) {
+                if (pic.opaque()) {
+                    std::copy_n(s, v.w, d);
+                    continue;
+                }
+                for (int x = 0; x < v.w; ++x) {
+                    uint32_t p = s[x];
+                    uint32_t a = p >> 24;
+                    if (a == 255) {
+                        d[x] = p;
+                    } else if (a != 0) {
+                        d[x] = Over<decltype(target)::value>(d[x], p, a);
+                    }
+                }
+            } else if (white) {
+                // Faded only: all four premultiplied channels scale alike, two at a time.
+                for (int x = 0; x < v.w; ++x) {
+                    uint32_t p = s[x];
+                    if (p == 0) continue;
+                    uint32_t rb = (((p & 0x00FF00FFu) * fa) >> 8) & 0x00FF00FFu;
+                    uint32_t ag = (((p >> 8) & 0x00FF00FFu) * fa) & 0xFF00FF00u;
+                    uint32_t t = rb | ag;
+                    uint32_t a = t >> 24;
+                    if (a != 0) d[x] = Over<decltype(target)::value>(d[x], t, a);
+                }
+            } else {
+                for (int x = 0; x < v.w; ++x) {
+                    uint32_t p = s[x];
+                    if (p == 0) continue;
+                    uint32_t a = 0;
+                    uint32_t t = Tint(p, fa, fr, fg, fb, a);
+                    if (a != 0) d[x] = Over<decltype(target)::value>(d[x], t, a);
                 }
             }
-        } else if (white) {
-            // Faded only: all four premultiplied channels scale alike, two at a time.
-            for (int x = 0; x < v.w; ++x) {
-                uint32_t p = s[x];
-                if (p == 0) continue;
-                uint32_t rb = (((p & 0x00FF00FFu) * fa) >> 8) & 0x00FF00FFu;
-                uint32_t ag = (((p >> 8) & 0x00FF00FFu) * fa) & 0xFF00FF00u;
-                uint32_t t = rb | ag;
-                uint32_t a = t >> 24;
-                if (a != 0) d[x] = Over(d[x], t, a);
-            }
-        } else {
-            for (int x = 0; x < v.w; ++x) {
-                uint32_t p = s[x];
-                if (p == 0) continue;
-                uint32_t a = 0;
-                uint32_t t = Tint(p, fa, fr, fg, fb, a);
-                if (a != 0) d[x] = Over(d[x], t, a);
-            }
         }
-    }
+    });
 }
 
 void SurfaceCompositor::BlitMask(const uint8_t* mask, int pitch, const SDL_Rect& box, Color c) {
@@ -141,32 +185,34 @@ void SurfaceCompositor::BlitMask(const uint8_t* mask, int pitch, const SDL_Rect&
         alpha[cov] = uint8_t(a);
         pixel[cov] = (((cr * a + 127) / 255) << 16) | (((cg * a + 127) / 255) << 8) | ((cb * a + 127) / 255);
     }
-    for (int y = 0; y < v.h; ++y) {
-        const uint8_t* m = mask + size_t(dy + y) * size_t(pitch) + dx;
-        uint32_t* d = Row(v.y + y) + v.x;
-        int x = 0;
-        while (x < v.w) {
-            // Most of a glyph box is empty: step over eight clear bytes at a time.
-            if (x + 8 <= v.w) {
-                uint64_t eight;
-                std::memcpy(&eight, m + x, 8);
-                if (eight == 0) {
-                    x += 8;
-                    continue;
+    ForTarget(alpha_, [&](auto target) {
+        for (int y = 0; y < v.h; ++y) {
+            const uint8_t* m = mask + size_t(dy + y) * size_t(pitch) + dx;
+            uint32_t* d = Row(v.y + y) + v.x;
+            int x = 0;
+            while (x < v.w) {
+                // Most of a glyph box is empty: step over eight clear bytes at a time.
+                if (x + 8 <= v.w) {
+                    uint64_t eight;
+                    std::memcpy(&eight, m + x, 8);
+                    if (eight == 0) {
+                        x += 8;
+                        continue;
+                    }
                 }
-            }
-            uint32_t cov = m[x];
-            if (cov != 0) {
-                uint32_t a = alpha[cov];
-                if (a == 255) {
-                    d[x] = 0xFF000000u | pixel[cov];
-                } else if (a != 0) {
-                    d[x] = Over(d[x], pixel[cov], a);
+                uint32_t cov = m[x];
+                if (cov != 0) {
+                    uint32_t a = alpha[cov];
+                    if (a == 255) {
+                        d[x] = 0xFF000000u | pixel[cov];
+                    } else if (a != 0) {
+                        d[x] = Over<decltype(target)::value>(d[x], pixel[cov], a);
+                    }
                 }
+                ++x;
             }
-            ++x;
         }
-    }
+    });
 }
 
 template <class RowFn>
@@ -265,13 +311,15 @@ void SurfaceCompositor::FillPolygon(const SDL_FPoint* points, int count, Color c
     if (a == 0) return;
     uint32_t s =
         (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
-    Spans(points, count, [&](int y, int x0, int x1, float) {
-        uint32_t* d = Row(y);
-        if (a == 255) {
-            std::fill(d + x0, d + x1, 0xFF000000u | s);
-        } else {
-            for (int x = x0; x < x1; ++x) d[x] = Over(d[x], s, a);
-        }
+    ForTarget(alpha_, [&](auto target) {
+        Spans(points, count, [&](int y, int x0, int x1, float) {
+            uint32_t* d = Row(y);
+            if (a == 255) {
+                std::fill(d + x0, d + x1, 0xFF000000u | s);
+            } else {
+                for (int x = x0; x < x1; ++x) d[x] = Over<decltype(target)::value>(d[x], s, a);
+            }
+        });
     });
 }
 
@@ -285,24 +333,26 @@ void SurfaceCompositor::BlitPolygon(const PixelBuffer& pic, const SDL_FPoint* po
     const uint32_t* src = pic.data();
     int w = pic.width(), h = pic.height();
     const bool copy = plain && pic.opaque();
-    Spans(points, count, [&](int y, int x0, int x1, float yc) {
-        uint32_t* d = Row(y);
-        Walker walk(map, x0, yc);
-        if (copy) {
-            // An opaque picture as it is (a card's face): one load and one store a pixel.
-            walk.Each(w, h, w, x0, x1, [&](int x, size_t at) { d[x] = src[at]; });
-            return;
-        }
-        walk.Each(w, h, w, x0, x1, [&](int x, size_t at) {
-            uint32_t p = src[at];
-            uint32_t a = p >> 24;
-            if (a == 0) return;
-            if (!plain) p = Tint(p, fa, fr, fg, fb, a);
-            if (a == 255) {
-                d[x] = 0xFF000000u | p;
-            } else {
-                d[x] = Over(d[x], p, a);
+    ForTarget(alpha_, [&](auto target) {
+        Spans(points, count, [&](int y, int x0, int x1, float yc) {
+            uint32_t* d = Row(y);
+            Walker walk(map, x0, yc);
+            if (copy) {
+                // An opaque picture as it is (a card's face): one load and one store a pixel.
+                walk.Each(w, h, w, x0, x1, [&](int x, size_t at) { d[x] = src[at]; });
+                return;
             }
+            walk.Each(w, h, w, x0, x1, [&](int x, size_t at) {
+                uint32_t p = src[at];
+                uint32_t a = p >> 24;
+                if (a == 0) return;
+                if (!plain) p = Tint(p, fa, fr, fg, fb, a);
+                if (a == 255) {
+                    d[x] = 0xFF000000u | p;
+                } else {
+                    d[x] = Over<decltype(target)::value>(d[x], p, a);
+                }
+            });
         });
     });
 }
@@ -313,16 +363,18 @@ void SurfaceCompositor::BlitMaskPolygon(const uint8_t* mask, int width, int heig
     if (ca == 0 || width <= 0 || height <= 0) return;
     uint32_t fa = ca + (ca >> 7);
     uint32_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b);
-    Spans(points, count, [&](int y, int x0, int x1, float yc) {
-        uint32_t* d = Row(y);
-        Walker walk(map, x0, yc);
-        walk.Each(width, height, width, x0, x1, [&](int x, size_t at) {
-            uint32_t cov = mask[at];
-            if (cov == 0) return;
-            uint32_t a = (cov * fa) >> 8;
-            if (a == 0) return;
-            uint32_t px = (((cr * a + 127) / 255) << 16) | (((cg * a + 127) / 255) << 8) | ((cb * a + 127) / 255);
-            d[x] = a == 255 ? (0xFF000000u | px) : Over(d[x], px, a);
+    ForTarget(alpha_, [&](auto target) {
+        Spans(points, count, [&](int y, int x0, int x1, float yc) {
+            uint32_t* d = Row(y);
+            Walker walk(map, x0, yc);
+            walk.Each(width, height, width, x0, x1, [&](int x, size_t at) {
+                uint32_t cov = mask[at];
+                if (cov == 0) return;
+                uint32_t a = (cov * fa) >> 8;
+                if (a == 0) return;
+                uint32_t px = (((cr * a + 127) / 255) << 16) | (((cg * a + 127) / 255) << 8) | ((cb * a + 127) / 255);
+                d[x] = a == 255 ? (0xFF000000u | px) : Over<decltype(target)::value>(d[x], px, a);
+            });
         });
     });
 }

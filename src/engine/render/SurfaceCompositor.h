@@ -9,7 +9,9 @@
 
 namespace engine {
 
-// Draws upright pieces straight into the offscreen surface (ARGB8888, opaque): solid
+// Draws upright pieces straight into the offscreen surface (ARGB8888, opaque), or into a clear
+// picture that is drawn later as one piece (premultiplied, its alpha kept: source-over is
+// associative, so layers composed there and then drawn look as if drawn one by one): solid
 // rectangles, premultiplied pictures and glyph masks, each tinted by a colour and alpha, with
 // source-over blending inside a clip rectangle. It does the work of SDL's software renderer for
 // the common case several times faster (no generic per-pixel conversion; copies where the
@@ -19,11 +21,12 @@ namespace engine {
 // columns 10 to 20. The picture given to Blit must already have the piece's pixel size.
 class SurfaceCompositor {
 public:
-    explicit SurfaceCompositor(SDL_Surface* target) : target_(target) { ResetClip(); }
+    explicit SurfaceCompositor(SDL_Surface* target);
+    explicit SurfaceCompositor(PixelBuffer& target);
 
     void SetClip(const SDL_Rect& clip);
     void ResetClip();
-    // Every pixel, the clip ignored.
+    // Every pixel, the clip ignored (into a picture: premultiplied, alpha kept).
     void Clear(Color color);
 
     // The pixel box of a piece at (x, y, w, h) window pixels (top-left based), before clipping.
@@ -55,11 +58,12 @@ private:
     // The part of `box` inside the clip; false when nothing is left. dx, dy: how far the
     // visible part starts inside the box.
     bool Visible(const SDL_Rect& box, SDL_Rect& out, int& dx, int& dy) const;
-    uint32_t* Row(int y) const {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + size_t(y) * size_t(target_->pitch));
-    }
+    uint32_t* Row(int y) const { return pixels_ + size_t(y) * pitch_; }
 
-    SDL_Surface* target_;
+    uint32_t* pixels_ = nullptr;
+    int width_ = 0, height_ = 0;
+    size_t pitch_ = 0; // pixels a row
+    bool alpha_ = false; // a picture's alpha is kept; the surface is opaque
     SDL_Rect clip_{};
 };
 

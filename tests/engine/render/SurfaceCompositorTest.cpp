@@ -105,3 +105,53 @@ TEST(SurfaceCompositor, MappedPiecesTakeTheNearestPixelClampedToTheEdge) {
         }
     }
 }
+
+// Layers composed into a clear picture and that picture drawn over the screen give what the
+// layers drawn one by one give (source-over is associative): a half-transparent fill, a picture
+// with clear and half-clear pixels, a glyph mask and a half-transparent mapped polygon. Where
+// no layer lies the picture stays clear.
+TEST(SurfaceCompositor, LayersComposedIntoAPictureLookAsIfDrawnOneByOne) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < kW * kH; ++i) {
+        uint8_t alpha = i % 3 == 0 ? 0 : i % 3 == 1 ? 128 : 255;
+        rgba.insert(rgba.end(), {uint8_t(40 + 9 * i), uint8_t(220 - 5 * i), uint8_t(3 * i), alpha});
+    }
+    PixelBuffer layer = PixelBuffer::FromStraightRgba(rgba.data(), kW, kH);
+    std::vector<uint8_t> glyphs(size_t(kW) * kH);
+    for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = uint8_t(i * 13);
+    const SDL_FPoint tilted[] = {{3.2f, 1.1f}, {30.7f, 6.3f}, {24.9f, 27.4f}, {1.6f, 18.8f}};
+    auto draw = [&](SurfaceCompositor& c) {
+        c.Fill({2, 2, 20, 12}, Color{0.9f, 0.2f, 0.1f, 0.5f});
+        c.Blit(layer, {6, 5, kW, kH}, Color{1, 1, 1, 1});
+        c.Blit(layer, {14, 9, kW, kH}, Color{0.5f, 1, 0.8f, 0.7f});
+        c.BlitMask(glyphs.data(), kW, {8, 8, kW, kH}, Color{0.1f, 0.3f, 0.9f, 0.9f});
+        c.BlitPolygon(layer, tilted, 4, kCases[1].map, Color{1, 1, 1, 0.6f});
+        c.FillPolygon(tilted, 3, Color{0.2f, 0.8f, 0.4f, 0.3f});
+    };
+    Target direct;
+    SurfaceCompositor toScreen(direct.surface);
+    draw(toScreen);
+
+    PixelBuffer picture;
+    picture.Reset(kTW, kTH);
+    SurfaceCompositor toPicture(picture);
+    draw(toPicture);
+    EXPECT_EQ(picture.row(kTH - 1)[kTW - 1], 0u) << "a pixel no layer covers stays clear";
+    Target composed;
+    SurfaceCompositor(composed.surface).Blit(picture, {0, 0, kTW, kTH}, Color{1, 1, 1, 1});
+
+    int worst = 0;
+    for (int y = 0; y < kTH; ++y) {
+        for (int x = 0; x < kTW; ++x) {
+            for (int shift : {0, 8, 16}) {
+                int a = int((direct.At(x, y) >> shift) & 0xFF), b = int((composed.At(x, y) >> shift) & 0xFF);
+                worst = std::max(worst, std::abs(a - b));
+            }
+            EXPECT_EQ(composed.At(x, y) >> 24, 0xFFu);
+        }
+    }
+    // Rounding at each blend: a step or two of 255.
+    EXPECT_LE(worst, 3);
+    // The layers showed: the composed screen is not the background alone.
+    EXPECT_NE(composed.At(10, 8), kBackground);
+}
