@@ -300,7 +300,7 @@ void Application::PumpEvents() {
 
 bool Application::ToWindowPixels(unsigned windowId, float x, float y, float& outX, float& outY) const {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (!window) window = renderer_ ? renderer_->window() : nullptr;
+    if (!window && renderer_) window = SDL_GetWindowFromID(renderer_->windowId());
     if (!window) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);

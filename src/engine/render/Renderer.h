@@ -1,30 +1,15 @@
 #pragma once
 
-#include "engine/render/PixelBuffer.h"
 #include "engine/render/RendererOptions.h"
-#include "engine/render/SurfaceCompositor.h"
-#include "engine/render/TextCache.h"
 #include "engine/scene/Color.h"
-#include "engine/scene/Matrix4x4.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Rect.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Vector2.h"
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace engine {
 
-class Image;
-class Sprite;
-class Text;
-class Transform;
+class RenderBackend;
 
 // Draws the root canvases of the scene, once per frame in the frame's draw phase.
 //
@@ -49,11 +34,14 @@ class Transform;
 // drawn), turned ones and pieces whose size changes every frame by an affine map of the picture.
 // A subtree that is turned, tilted or scaled as a whole (a card being dragged) is written down
 // relative to its root; headless, while its pieces stay the same from frame to frame, they are
-// composed once into one picture at the size drawn, and that picture is mapped by the root's
-// matrix: one mapped piece instead of a mapped picture per layer.
+// composed once into one picture (at the canvas scale, or smaller when drawn smaller), and that
+// picture is mapped by the root's matrix: one mapped piece instead of a mapped picture per
+// layer.
 //
 // One renderer at a time: it sets the Screen size from its output size each frame, and the
 // canvases follow.
+//
+// The drawing itself is RenderBackend's (SDL2); this header names no SDL type.
 class Renderer {
 public:
     // Throws std::runtime_error with SDL's reason when the window or surface cannot be made.
@@ -66,23 +54,25 @@ public:
     // frame whose pieces are those shown already is neither drawn nor presented.
     void DrawFrame();
     // Whether the last DrawFrame found anything changed (and so drew and presented).
-    bool lastFrameChanged() const { return lastChanged_; }
+    bool lastFrameChanged() const;
     // The next frame is drawn whatever it holds (the window was uncovered or resized).
-    void Invalidate() { invalid_ = true; }
+    void Invalidate();
     // Off: frames are written down and compared but not drawn (the frame loop has just drawn
     // one and runs more for loads in flight); a skipped change is drawn by the next frame allowed.
-    void SetDrawAllowed(bool allowed) { drawAllowed_ = allowed; }
+    void SetDrawAllowed(bool allowed);
     // Writes the last frame drawn to a PNG file; false, with the reason in `error`, when it
     // cannot be written.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
     // The RGBA colour of one pixel of the last frame (window pixels, y up; tests).
     Color ReadPixel(int x, int y);
 
-    bool headless() const { return surface_ != nullptr; }
-    // The offscreen surface with every drawing command carried out (headless only; else nullptr).
-    SDL_Surface* FlushedSurface();
-    SDL_Window* window() const { return window_; }
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    bool headless() const;
+    // The pixels of the last frame drawn, 0xAARRGGBB, top row first, framePitch() pixels a row
+    // (headless only; else nullptr).
+    const uint32_t* framePixels() const;
+    int framePitch() const;
+    // The window's id in the platform's events (0 headless).
+    uint32_t windowId() const;
     // The size drawn into, in pixels.
     int outputWidth() const;
     int outputHeight() const;
@@ -92,174 +82,14 @@ public:
     // How many times a label's text has been rasterised since the renderer was made.
     uint64_t textRasterizations() const;
     // How many times a group's layers have been composed into one picture (headless).
-    uint64_t groupCompositions() const { return groupCompositions_; }
+    uint64_t groupCompositions() const;
     // Textured or filled pieces drawn in the last frame.
-    int lastFrameDrawCount() const { return drawCount_; }
+    int lastFrameDrawCount() const;
     // The letterbox colour around the canvas area.
-    void SetLetterboxColor(Color color) { letterbox_ = color; }
+    void SetLetterboxColor(Color color);
 
 private:
-    struct NodeState {
-        float alpha = 1.0f;
-        SDL_Rect clip{};
-        Matrix4x4 m; // the parent's matrix: world, or relative to the root of the open group
-    };
-    struct SpriteTexture {
-        std::shared_ptr<ObjectLife> life;
-        const Sprite* sprite = nullptr;
-        SDL_Texture* texture = nullptr; // window: made when first needed
-        PixelBuffer pixels; // headless: the premultiplied picture
-        bool opaque = false;
-        int width = 0, height = 0;
-        // Headless: frames in a row in which a new resampled size was asked for (a picture
-        // that grows or shrinks every frame is mapped instead of resampled each time).
-        long resampleFrame = -10;
-        int resampleRun = 0;
-    };
-    // What a piece shows: a sprite, a run of glyphs, or nothing (a plain rectangle).
-    struct PieceSource {
-        SpriteTexture* sprite = nullptr;
-        TextCache::Run* glyphs = nullptr;
-    };
-    // A sprite region resampled to the pixel size it is drawn at (headless).
-    struct ScaledKey {
-        const ObjectLife* life;
-        int sx, sy, sw, sh; // the region, in 1/16 pixels
-        int w, h;
-        bool flipX, flipY;
-        bool operator==(const ScaledKey&) const = default;
-    };
-    // One piece of the frame, as the walk writes it down. Plain data, compared bytewise.
-    struct Piece {
-        enum Kind : uint32_t { Quad, Polygon };
-        Kind kind;
-        SDL_Rect clip;
-        PieceSource source;
-        Matrix4x4 m;
-        Rect local, uv; // Quad
-        Color color;
-        uint32_t first, count; // Polygon: points (local, uv) in polygonPoints_
-    };
-    struct ScaledKeyHash {
-        size_t operator()(const ScaledKey& k) const;
-    };
-    struct ScaledEntry {
-        std::shared_ptr<ObjectLife> life;
-        PixelBuffer pixels;
-        long lastUsed = 0;
-    };
-    // A subtree turned, tilted or scaled as a whole (headless): its pieces [first, end) hold
-    // matrices relative to its root, whose world matrix is `world`. The layers [first,
-    // layersEnd) are composed; the labels after them are drawn on their own, mapped once rather
-    // than twice (a label kept upright on a tilted card stays sharp, and may fade without the
-    // layers being composed again). Plain data, compared bytewise.
-    struct Group {
-        const Transform* root;
-        uint32_t first, layersEnd, end; // pieces_
-        uint32_t pointsFirst, pointsEnd; // polygonPoints_
-        SDL_Rect clip; // of every piece in it
-        Matrix4x4 world;
-        float kx, ky; // pixels of the composed picture a root unit, along x and y
-        float gridX, gridY; // the root rect's left and top edges on the pixel grid (fractions)
-    };
-    // What a group's layers looked like last frame and, once that stayed the same, their
-    // composed picture.
-    struct GroupPicture {
-        std::vector<Piece> pieces; // polygon points numbered from the group's first
-        std::vector<Vector2> points;
-        float kx = 0, ky = 0, gridX = 0, gridY = 0;
-        SpriteTexture picture; // pixels only
-        bool composed = false;
-        Rect extent; // of the picture, in root units
-        Rect shown; // the part of the picture that is not clear, in fractions (y up)
-        long lastUsed = 0;
-    };
-
-    // Writes the frame's pieces into pieces_; true when they differ from those drawn last.
-    bool CollectFrame();
-    // Draws pieces_ (the back buffer or the surface), not presented.
-    void DrawPieces();
-    void DrawTrees();
-    void DrawNode(Transform* t, NodeState state);
-    void DrawImage(const Image& image, float alpha, const Matrix4x4& m);
-    void DrawText(const Text& text, float alpha, const Matrix4x4& m);
-    // Whether a subtree under matrix m is drawn as one group (headless; see Group); when so,
-    // opens it.
-    bool OpenGroup(const Transform* root, const NodeState& state);
-    // Keeps the open group when it is worth composing; else its pieces get world matrices again.
-    void CloseGroup();
-    void DrawGroup(const Group& group);
-    // The group's pieces from `from` on, each by itself.
-    void DrawGroupPieces(const Group& group, uint32_t from);
-    bool SameAsSeen(const Group& group, const GroupPicture& seen) const;
-    void Remember(const Group& group, GroupPicture& seen);
-    // Composes the group's pieces into seen.picture; false when it would be too large.
-    bool Compose(const Group& group, GroupPicture& seen);
-    void DrawPiece(const Piece& piece, const Matrix4x4& m);
-    // A rectangle of the object (local units) showing the part `uv` of the source (fractions,
-    // y up: 0, 0 is the lower left).
-    void DrawRectPiece(const PieceSource& source, const Matrix4x4& world, Rect local, Rect uv, Color color);
-    // A textured (or plain) polygon: points of the object and their texture fractions.
-    void DrawPolygon(const PieceSource& source, const Matrix4x4& world, const Vector2* local, const Vector2* uv,
-                     int count, Color color);
-    // A new piece at the end of the frame's list, inside the clip of the node being walked.
-    Piece& AddPiece(Piece::Kind kind, const PieceSource& source, const Matrix4x4& world, Color color);
-    // Carrying out the pieces written down.
-    void RenderQuad(const Piece& piece);
-    void RenderPolygon(const PieceSource& source, const Matrix4x4& world, const Vector2* local, const Vector2* uv,
-                       int count, Color color);
-    void RenderPolygonHeadless(const PieceSource& source, const Vector2* uv, int count, Color color);
-    // false: the piece is to be drawn as a polygon instead.
-    bool DrawUprightHeadless(const PieceSource& source, const SDL_FRect& dst, Rect uv, Color color, bool flipX,
-                             bool flipY);
-    // The frame's clear is put off until the first piece: a piece that covers the whole output
-    // with opaque pixels makes it unnecessary (every screen has a full-screen background).
-    void ClearBefore(const SDL_FRect* cover, bool opaque);
-    SpriteTexture* EntryOf(const Sprite* sprite);
-    SDL_Texture* SdlTextureOf(const PieceSource& source);
-    // The region resampled to w x h (mirrored as asked); nullptr when the picture's drawn size
-    // changes every frame and is better mapped than resampled.
-    const PixelBuffer* Scaled(SpriteTexture& sprite, float sx, float sy, float sw, float sh, int w, int h, bool flipX,
-                              bool flipY);
-    void SetClip(const SDL_Rect& clip);
-    SDL_Rect ToSdlRect(Rect windowRect) const;
-    void FreeTextures();
-
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SurfaceCompositor> compositor_;
-    std::unique_ptr<TextCache> textCache_;
-    std::unordered_map<const Sprite*, SpriteTexture> sprites_;
-    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
-    std::vector<Group> groups_, shownGroups_;
-    std::unordered_map<const Transform*, GroupPicture> groupPictures_;
-    uint64_t groupCompositions_ = 0;
-    int openGroup_ = -1; // index in groups_ while its subtree is walked
-    Matrix4x4 snapGrid_; // root units -> the open group's pixel grid (labels snap to it)
-    Scene::HookId drawHook_ = 0;
-    bool drawEveryFrame_ = true;
-    Color letterbox_ = Color::FromHex(0x1E1A17);
-    long frame_ = 0;
-    int drawCount_ = 0;
-    // The frame being written down and the one drawn last (swapped after a draw).
-    std::vector<Piece> pieces_, shownPieces_;
-    std::vector<Vector2> polygonPoints_, shownPolygonPoints_;
-    SDL_Rect collectClip_{};
-    bool sourcesChanged_ = false; // a picture or label was (re)made during the walk
-    bool lastChanged_ = true;
-    bool invalid_ = true;
-    bool drawAllowed_ = true;
-    int shownW_ = -1, shownH_ = -1;
-    Color shownLetterbox_{};
-    // Polygon scratch (window pixels), kept between frames.
-    std::vector<SDL_Vertex> clipA_, clipB_, triangles_;
-    std::vector<SDL_FPoint> screenPoints_;
-    int outW_ = 0;
-    int outH_ = 0;
-    SDL_Rect currentClip_{-1, -1, -1, -1};
-    bool videoStarted_ = false;
-    bool clearPending_ = false;
+    std::unique_ptr<RenderBackend> backend_;
 };
 
 } // namespace engine

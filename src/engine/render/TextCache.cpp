@@ -5,6 +5,9 @@
 #include "engine/ui/Text.h"
 #include "engine/base/Utf8.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,27 +16,8 @@ namespace engine {
 TextCache::~TextCache() { Clear(); }
 
 void TextCache::Free(Entry& entry) {
-    for (auto& line : entry.lines) {
-        for (auto& run : line.runs) {
-            if (run.texture) SDL_DestroyTexture(run.texture);
-        }
-    }
+    // A run's texture, if any, goes with it.
     entry.lines.clear();
-}
-
-SDL_Texture* TextCache::TextureOf(Run& run) {
-    if (run.texture || run.mask.empty()) return run.texture;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, run.width, run.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    for (int y = 0; y < run.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < run.width; ++x)
-            row[x] = (uint32_t(run.mask[size_t(y) * size_t(run.width) + size_t(x)]) << 24) | 0xFFFFFFu;
-    }
-    run.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
-    return run.texture;
 }
 
 void TextCache::Clear() {

@@ -3,8 +3,6 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/Object.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,7 +23,9 @@ class TextCache {
 public:
     struct Run {
         std::vector<uint8_t> mask; // glyph coverage, width x height bytes
-        SDL_Texture* texture = nullptr; // white glyphs, made from the mask when first needed
+        // White glyphs for a window's renderer, made from the mask by the renderer when first
+        // drawn there (it names the deleter); none headless.
+        std::shared_ptr<void> texture;
         float x = 0.0f; // pixels from the line's left edge
         float y = 0.0f; // pixels from the line's top (down)
         int width = 0;
@@ -47,7 +47,7 @@ public:
         long lastUsed = 0;
     };
 
-    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    TextCache() = default;
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -55,8 +55,6 @@ public:
     // The lines of `text` at `scale` window pixels per canvas unit, wrapped at `wrapWidth`
     // pixels when the label wraps. Valid until the next Get for the same label or Purge.
     Entry& Get(const Text& text, float scale, float wrapWidth, long frame);
-    // The run as a texture for SDL's renderer (white glyphs; made once).
-    SDL_Texture* TextureOf(Run& run);
     // Frees the entries of destroyed labels and of labels not drawn since `olderThan`.
     void Purge(long olderThan);
     void Clear();
@@ -69,7 +67,6 @@ private:
     void Build(Entry& entry, const Text& text, float scale, float wrapWidth);
     static void Free(Entry& entry);
 
-    SDL_Renderer* renderer_;
     std::unordered_map<const Text*, Entry> entries_;
     uint64_t rasterizations_ = 0;
 };

@@ -73,20 +73,17 @@ protected:
 
     // 0xRRGGBB of a pixel of the frame (x from the left, y from the top of the window).
     uint32_t PixelAt(int x, int y) {
-        SDL_Surface* s = renderer->FlushedSurface();
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+        return renderer->framePixels()[static_cast<size_t>(y) * size_t(renderer->framePitch()) + size_t(x)] & 0xFFFFFF;
     }
     // Pixels of the frame for which `test(0xRRGGBB)` holds, inside a window box (top-left based).
     int Count(const std::function<bool(uint32_t)>& test, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
-        SDL_Surface* s = renderer->FlushedSurface();
-        if (x1 < 0) x1 = s->w;
-        if (y1 < 0) y1 = s->h;
+        int w = renderer->outputWidth(), h = renderer->outputHeight();
+        if (x1 < 0) x1 = w;
+        if (y1 < 0) y1 = h;
         int n = 0;
-        for (int y = std::max(0, y0); y < std::min(y1, s->h); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                                static_cast<size_t>(y) * s->pitch);
-            for (int x = std::max(0, x0); x < std::min(x1, s->w); ++x) n += test(row[x] & 0xFFFFFF) ? 1 : 0;
+        for (int y = std::max(0, y0); y < std::min(y1, h); ++y) {
+            const uint32_t* row = renderer->framePixels() + static_cast<size_t>(y) * size_t(renderer->framePitch());
+            for (int x = std::max(0, x0); x < std::min(x1, w); ++x) n += test(row[x] & 0xFFFFFF) ? 1 : 0;
         }
         return n;
     }
