@@ -3,10 +3,10 @@
 # Sprites: the Python generators write SVG files into art/svg/, rsvg-convert turns each into a PNG
 # at the size it is drawn and pngquant packs it; the large painted pictures (the three full-screen
 # backgrounds, the card faces, the end pictures) are then written as lossy WebP at quality 85,
-# every other one as lossless WebP, under the same .png address (SDL_image tells the format by
-# the file's first bytes).
-# Sounds: sox synthesises them (the effects as Ogg Vorbis under their .wav addresses). The results are committed, so a player's
-# build needs none of these tools.
+# the UI pieces on grained paper at quality 90, every other one as lossless WebP, under the same
+# .png address (SDL_image tells the format by the file's first bytes).
+# Sounds: sox synthesises them (Ogg Vorbis under their .wav and .mp3 addresses). The results are
+# committed, so a player's build needs none of these tools.
 #   art/build.sh            everything
 #   art/build.sh sprites    only the sprites
 #   art/build.sh audio      only the sounds
@@ -26,18 +26,27 @@ need() {
 }
 
 # Lossy WebP for the pictures where it counts: smooth painted areas a full screen or a card in
-# size, where quality 85 shows no difference at the sizes drawn and takes three quarters off.
-# Flat icons and frames stay palette PNG (sharper edges, already small).
+# size, where quality 85 shows no difference at the sizes drawn and takes three quarters off;
+# and the UI pieces on grained paper (title, book rows and cells, picture frame), whose grain a
+# palette or lossless coder stores pixel by pixel: at quality 90 (their ink lines and seals kept
+# sharp) they lose two thirds and look the same at the size drawn.
+# Flat icons and frames stay exact (lossless below).
 WEBP_LARGE="MainBackground Background LoadBackground CardFace CardBack win lose"
-webp_large() {
-    for name in $WEBP_LARGE; do
+WEBP_PAPER="Title Ach_BookItem_F Ach_BookItem_T CardPictureFrame People_BookItem_Unlocked Ending_BookItem_Unlocked PeopleAndEnding"
+webp_lossy() { # quality names...
+    local quality="$1"; shift
+    for name in "$@"; do
         png="$SPRITES/$name.png"
         [ -f "$png" ] || continue
         # Already WebP (RIFF....WEBP): nothing to do; else encode the pngquant output once.
         [ "$(head -c 4 "$png")" = "RIFF" ] && continue
-        cwebp -quiet -q 85 -m 6 -sharp_yuv -alpha_q 100 -metadata none "$png" -o "$png.webp"
+        cwebp -quiet -q "$quality" -m 6 -sharp_yuv -alpha_q 100 -metadata none "$png" -o "$png.webp"
         mv "$png.webp" "$png"
     done
+}
+webp_large() {
+    webp_lossy 85 $WEBP_LARGE
+    webp_lossy 90 $WEBP_PAPER
 }
 
 # Every other picture (flat icons, frames, portraits, event and ending pictures) stays palette

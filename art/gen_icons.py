@@ -154,7 +154,6 @@ def value_icons(out):
     for prefix, maker in makers.items():
         for state in (1, 2, 3):
             body = maker(state)
-            out("%s%d" % (prefix, state), 128, 128, body)
             out("%s_%d" % (prefix, state), 128, 128, body)
 
 

@@ -165,32 +165,6 @@ def button(name, fill, dark, inner, light):
     return out(name, w, h, "".join(b))
 
 
-def text_bg():
-    w, h = 256, 128
-    b = [rect(3, 3, w - 6, h - 6, INK, rx=22, extra=' fill-opacity="0.82"'),
-         rect(3, 3, w - 6, h - 6, "none", rx=22, stroke=GOLD, sw=4),
-         rect(12, 12, w - 24, h - 24, "none", rx=14, stroke=GOLD, sw=1.5, extra=' stroke-opacity="0.6"')]
-    return out("TextBG", w, h, "".join(b))
-
-
-def title_frame():
-    """A plaque for a title: paper-dark board, ink border, vermilion tabs at the ends."""
-    w, h = 820, 220
-    defs = paper_filter("p", 0.8, seed=31)
-    b = []
-    # hanging tabs
-    for x in (36, w - 36):
-        b.append(rect(x - 26, 40, 52, h - 80, VERMILION, rx=8, stroke=INK, sw=4))
-        b.append(rect(x - 14, 56, 28, h - 112, "none", rx=4, stroke=GOLD, sw=2))
-    b.append('<g filter="url(#p)">' + rect(60, 14, w - 120, h - 28, PAPER_DARK, rx=18) + '</g>')
-    b.append(rect(60, 14, w - 120, h - 28, "none", rx=18, stroke=INK, sw=6))
-    b.append(rect(76, 30, w - 152, h - 60, "none", rx=8, stroke=GOLD, sw=3))
-    b.append(rect(84, 38, w - 168, h - 76, "none", rx=5, stroke=INK_SOFT, sw=1.2))
-    for cx, cy, sx, sy in ((90, 44, 1, 1), (w - 90, 44, -1, 1), (90, h - 44, 1, -1), (w - 90, h - 44, -1, -1)):
-        b.append(key_corner(cx, cy, 26, sx, sy, INK, 3))
-    return out("Title", w, h, "".join(b), defs)
-
-
 def white():
     return out("White", 8, 8, rect(0, 0, 8, 8, WHITE))
 
@@ -329,8 +303,6 @@ def main():
     panel("PanelDark", PAPER_DARK, "#CDB994", INK)
     button("Button", VERMILION, VERMILION_DARK, GOLD, "#E58A7D")
     button("ButtonGold", GOLD, GOLD_DARK, PAPER, "#F0DDB0")
-    text_bg()
-    title_frame()
     white()
     seal_sprite()
     lock_sprite()
