@@ -135,6 +135,8 @@ private:
     engine::Ref<engine::Transform> advertisingFrame;
     engine::Ref<engine::Button> adYesButton;
     engine::Ref<engine::Button> adNoButton;
+    // The undo offer's own text from the template, put back at each opening after a miss.
+    std::string undoOfferText;
     uint64_t achTipOpening = 0;
     uint64_t buffTipOpening = 0;
 };

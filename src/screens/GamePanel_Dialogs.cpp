@@ -144,8 +144,6 @@ void GamePanel::ConfirmReturnMain() {
 
 // The undo offer.
 namespace {
-constexpr const char* kUndoOffer = "观看一段影像，即可收回上一次的决定。";
-
 // Said on the dialog that asked for a video which brought nothing.
 const char* MissText(RewardMiss miss) {
     return miss == RewardMiss::NoVideo ? "影像尚未备好，请稍候再试。" : "影像未竟其功，所求未得，可再试一次。";
@@ -159,7 +157,11 @@ Text* OfferText(Transform* advertisingFrame) {
 
 void GamePanel::OpenAdvertisingFrame() {
     Click();
-    if (Text* offer = OfferText(advertisingFrame.get())) offer->SetText(kUndoOffer);
+    if (Text* offer = OfferText(advertisingFrame.get())) {
+        // The first opening still shows the template's text; later ones put it back.
+        if (undoOfferText.empty()) undoOfferText = offer->text();
+        offer->SetText(undoOfferText);
+    }
     advertisingFrame->gameObject()->SetActive(true);
 }
 

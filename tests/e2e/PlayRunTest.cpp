@@ -441,8 +441,13 @@ TEST_P(AdsRunTest, TheUndoFromAnEndingGoesOnOnlyWithAPaidVideoAndOtherwiseLeaves
         // The offer says why and the ending stays behind it: the player can decline, and then
         // start again from the ending.
         script += Expect("EndingPanel") + Reads("AdvertisingFrame/AdvertisingFrame/Text", GetParam().miss);
-        script += std::string("click ") + kPanel + "AdvertisingFrame/AdvertisingFrame/ButtonList/FButton\nwait 0.3\n";
-        script += Expect("EndingPanel") + "click " + kPanel + "EndingPanel/UpFrame/ButtonList/Btn_F\nwait 1.5\n";
+        const std::string decline =
+            std::string("click ") + kPanel + "AdvertisingFrame/AdvertisingFrame/ButtonList/FButton\nwait 0.3\n";
+        script += decline + Expect("EndingPanel");
+        // Opened again, the offer makes its offer again.
+        script += std::string("click ") + kPanel + "EndingPanel/UpFrame/ButtonList/Btn_T\nwait 0.3\n";
+        script += Reads("AdvertisingFrame/AdvertisingFrame/Text", "观看一段影像，即可收回上一次的决定。") + decline;
+        script += "click " + std::string(kPanel) + "EndingPanel/UpFrame/ButtonList/Btn_F\nwait 1.5\n";
     }
     script += "quit\n";
     RunResult r = PlayAds(script);
