@@ -16,7 +16,8 @@ struct Case {
 const Case kCases[] = {
     {"Assets/HotUpDate/Tables/Buff.CSV:5: line has 4 cells, 5 expected",
      "出错的文件：Assets/HotUpDate/Tables/Buff.CSV\n出错的位置：第 5 行\n错误：line has 4 cells, 5 expected"},
-    {"UI/Card.prefab:12:34: expected '}'", "出错的文件：UI/Card.prefab\n出错的位置：第 12 行，第 34 列\n错误：expected '}'"},
+    {"UI/Card.prefab:12:34: expected '}'",
+     "出错的文件：UI/Card.prefab\n出错的位置：第 12 行，第 34 列\n错误：expected '}'"},
     // A colon in the file name, and a place that looks like one until its ": ".
     {"C:/game/a.csv:3: bad", "出错的文件：C:/game/a.csv\n出错的位置：第 3 行\n错误：bad"},
     {"a:1:2:3: x", "出错的文件：a:1\n出错的位置：第 2 行，第 3 列\n错误：x"},
