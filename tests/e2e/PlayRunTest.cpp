@@ -1,6 +1,8 @@
 // Whole-game runs: the real program, headless, played by a script the way a person would.
 #include <gtest/gtest.h>
 
+#include "support/PlayScript.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -107,25 +109,14 @@ protected:
     fs::path dir;
 };
 
-const char* const kPanel = "GameRoot/UICamera/Canvas/GamePanel(Clone)/";
-
-std::string StartOfRun() {
-    return std::string(
-               "wait 1.5\n"
-               "click GameRoot/UICamera/Canvas/MainPanel(Clone)/StartPanel\n"
-               "wait 0.3\n"
-               "click GameRoot/UICamera/Canvas/MainPanel(Clone)/MiFrame/BG/GameStartButton\n"
-               "wait 1.5\n"
-               "click ") +
-           kPanel + "LevelTip/Frame\nwait 0.5\n";
-}
+using PlayScript::StartOfRun;
+const std::string& kPanel = PlayScript::kGamePanel;
 
 TEST_F(PlayRunTest, ANewPlayerPlaysARunToItsEndingAndStartsAgain) {
     std::string script = StartOfRun();
     script += "swipe right\nwait 1.0\nswipe right\nwait 1.0\n";
     // The counter reached 2: the buy-buff guide points at the buff bar until a slot is opened.
-    script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
-    script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";
+    script += PlayScript::DeclineFirstBuff();
     for (int i = 0; i < 40; ++i) script += "swipe right\nwait 1.0\n";
     script += std::string("click ") + kPanel + "EndingPanel/UpFrame/ButtonList/Btn_F\nwait 1.5\nquit\n";
     RunResult r = Play(script);
@@ -230,8 +221,7 @@ TEST_F(PlayRunTest, TwoAnswersTakenBackThroughTheVideoBringTheRunBackToItsStart)
                              "click RewardedAdOverlay/Panel/CloseButton\nwait 1.5\n";
     std::string script = StartOfRun() + kEndSwipeGuide + "wait 0.4\nscreenshot " + (dir / "start.png").string() + "\n";
     script += "swipe right\nwait 1.0\nswipe left\nwait 1.5\n";
-    script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
-    script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";
+    script += PlayScript::DeclineFirstBuff();
     script += "screenshot " + (dir / "answered.png").string() + "\n";
     script += undo + undo + "screenshot " + (dir / "undone.png").string() + "\nquit\n";
     RunResult r = Play(script, "--window 540x960");
@@ -270,8 +260,7 @@ std::string StartAndSwipeOnce() { return StartOfRun() + "swipe right\nwait 1.5\n
 // and the undo offer's watch button.
 std::string ToTheFirstEndingAndWatchTheUndo() {
     std::string script = StartAndSwipeOnce() + "swipe right\nwait 1.0\n";
-    script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
-    script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";
+    script += PlayScript::DeclineFirstBuff();
     for (int i = 0; i < 22; ++i) script += "swipe right\nwait 0.8\n";
     script += "wait 2.0\n";
     script += std::string("click ") + kPanel + "EndingPanel/UpFrame/ButtonList/Btn_T\nwait 0.5\n";

@@ -2,6 +2,7 @@
 // partly unreadable, a folder that refuses writes at an ending, a boot that cannot finish, the
 // leftovers of a killed write, and quitting while a routine waits.
 #include "support/HeadlessGame.h"
+#include "support/PlayScript.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPanel = "GameRoot/UICamera/Canvas/GamePanel(Clone)/";
-
-std::string StartOfRun() {
-    return std::string(
-               "wait 1.5\n"
-               "click GameRoot/UICamera/Canvas/MainPanel(Clone)/StartPanel\n"
-               "wait 0.3\n"
-               "click GameRoot/UICamera/Canvas/MainPanel(Clone)/MiFrame/BG/GameStartButton\n"
-               "wait 1.5\n"
-               "click ") +
-           kPanel + "LevelTip/Frame\nwait 0.5\n";
-}
+using PlayScript::StartOfRun;
+const std::string& kPanel = PlayScript::kGamePanel;
 
 // Two answers, the buy-buff guide declined, then answers until the reign ends (seed 7).
 std::string RunToTheEnding(const std::string& beforeTheEnd) {
     std::string script = StartOfRun() + "swipe right\nwait 1.0\nswipe right\nwait 1.0\n";
-    script += std::string("click ") + kPanel + "Panel/DonwFrame/Buff/Slot1/BuffSell\nwait 0.3\n";
-    script += std::string("click ") + kPanel + "BuyBuffPanel/Farme/ButtonList/FButton\nwait 0.3\n";
+    script += PlayScript::DeclineFirstBuff();
     script += beforeTheEnd;
     for (int i = 0; i < 40; ++i) script += "swipe right\nwait 1.0\n";
     return script;
