@@ -18,12 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/audio/AudioManager.h"
-#include "core/base/EventCenter.h"
 #include "game/GameComponents.h"
-#include "core/boot/GameRoot.h"
+#include "game/GameSingletons.h"
 #include "core/boot/PermissionManager.h"
-#include "core/base/UIManager.h"
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TemplateReader.h"
@@ -34,9 +31,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiComponents.h"
-#include "play/CardManager.h"
-#include "play/GameManager.h"
-#include "tables/TableManager.h"
 
 using namespace engine;
 
@@ -63,13 +57,7 @@ void CheckNothingLeft(size_t before) {
 // may have reached.
 void ResetWorld() {
     Scene::Get().Reset();
-    GameRoot::Instance = nullptr;
-    GameManager::ResetInstanceForTests();
-    CardManager::ResetInstanceForTests();
-    UIManager::ResetInstanceForTests();
-    AudioManager::ResetInstanceForTests();
-    EventCenter::ResetInstanceForTests();
-    TableManager::ResetInstanceForTests();
+    GameSingletons::ResetForTests();
     Debug::ClearLines();
 }
 

@@ -1,8 +1,8 @@
 #include "GameTestWorld.h"
 
 #include "core/base/AssetbankLoader.h"
-#include "core/audio/AudioManager.h"
 #include "game/GameComponents.h"
+#include "game/GameSingletons.h"
 #include "core/boot/GameRoot.h"
 #include "core/base/UIManager.h"
 #include "engine/assets/AssetAddress.h"
@@ -14,7 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/ui/UiComponents.h"
-#include "play/CardManager.h"
 #include "play/GameManager.h"
 #include "play/UICard.h"
 #include "screens/GamePanel.h"
@@ -70,13 +69,7 @@ std::string GameTestWorld::TableText(const std::vector<std::string>& dataLines) 
 void GameTestWorld::ResetWorld() {
     Scene::Get().Reset();
     AssetLoader::ResetAll();
-    GameRoot::Instance = nullptr;
-    GameManager::ResetInstanceForTests();
-    CardManager::ResetInstanceForTests();
-    UIManager::ResetInstanceForTests();
-    AudioManager::ResetInstanceForTests();
-    EventCenter::ResetInstanceForTests();
-    TableManager::ResetInstanceForTests();
+    GameSingletons::ResetForTests();
     Debug::SetCapture(true);
     Debug::SetEcho(false);
     Debug::ClearLines();
