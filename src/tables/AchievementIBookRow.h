@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+
+#include "tables/RowColumn.h"
 
 // An achievement of the achievement book, one line of AchievenmentIBook.CSV.
 // `conditionType` says what unlocks it (1 to 7), `conditionValue` the card id or threshold.
@@ -12,4 +15,11 @@ struct AchievementIBookRow {
     std::string extraText;
     int32_t conditionType = 0;
     int32_t conditionValue = 0;
+
+    // The columns in file order (see RowColumn).
+    static constexpr auto Columns() {
+        using R = AchievementIBookRow;
+        return std::tuple{QM_COLUMN(R, id), QM_COLUMN(R, bookText), QM_COLUMN(R, extraText),
+                          QM_COLUMN(R, conditionType), QM_COLUMN(R, conditionValue)};
+    }
 };

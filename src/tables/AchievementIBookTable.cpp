@@ -1,10 +1,6 @@
 #include "tables/AchievementIBookTable.h"
 
-AchievementIBookTable::AchievementIBookTable() : CsvTableBase("Assets/HotUpDate/Tables/AchievenmentIBook.CSV", 5) {}
-
-void AchievementIBookTable::ParseRow(CsvLine& line, AchievementIBookRow& row) const {
-    line.Read(row.id, row.bookText, row.extraText, row.conditionType, row.conditionValue);
-}
+AchievementIBookTable::AchievementIBookTable() : CsvTableBase("Assets/HotUpDate/Tables/AchievenmentIBook.CSV") {}
 
 std::vector<const AchievementIBookRow*> AchievementIBookTable::GetRowsByConditionType(int conditionType) const {
     std::vector<const AchievementIBookRow*> rows;

@@ -17,7 +17,4 @@ public:
     // The rows whose conditionType equals `conditionType`, in file order (the table's own
     // rows); empty when there is none.
     std::vector<const AchievementIBookRow*> GetRowsByConditionType(int conditionType) const;
-
-protected:
-    void ParseRow(CsvLine& line, AchievementIBookRow& row) const override;
 };

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+
+#include "tables/RowColumn.h"
 
 // The settings of one sound, one line of AudioConfig.csv; the key is `name`.
 // `audioType` holds an AudioPlayType value.
@@ -12,4 +15,11 @@ struct AudioConfigRow {
     int32_t volume = 0;
     std::string clipPath;
     int32_t audioType = 0;
+
+    // The columns in file order (see RowColumn).
+    static constexpr auto Columns() {
+        using R = AudioConfigRow;
+        return std::tuple{QM_COLUMN(R, id), QM_COLUMN(R, name), QM_COLUMN(R, volume), QM_COLUMN(R, clipPath),
+                          QM_COLUMN(R, audioType)};
+    }
 };

@@ -11,7 +11,4 @@ public:
 
     using CsvTableBase::GetRow;
     using CsvTableBase::GetRows;
-
-protected:
-    void ParseRow(CsvLine& line, AudioConfigRow& row) const override;
 };

@@ -2,14 +2,7 @@
 
 #include "engine/scene/Debug.h"
 
-BranchEventTable::BranchEventTable() : CsvTableBase("Assets/HotUpDate/Tables/BranchEvent.CSV", 26) {}
-
-void BranchEventTable::ParseRow(CsvLine& line, BranchEventRow& row) const {
-    line.Read(row.id, row.imagePath, row.eventText, row.rightText, row.rightNextId, row.rightEndingId, row.rightBuffId,
-              row.rightLandTax, row.rightHealth, row.rightSubject, row.rightPeople, row.leftText, row.leftNextId,
-              row.leftEndingId, row.leftBuffId, row.leftLandTax, row.leftHealth, row.leftSubject, row.leftPeople,
-              row.characterId, row.isEntry, row.buffChance, row.jumpGroup, row.group, row.course, row.stage);
-}
+BranchEventTable::BranchEventTable() : CsvTableBase("Assets/HotUpDate/Tables/BranchEvent.CSV") {}
 
 void BranchEventTable::SetData(std::string_view text) {
     engine::Debug::Log("设置数据");

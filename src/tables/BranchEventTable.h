@@ -28,7 +28,4 @@ public:
     // The ids of every row of `group` (entry or not, any course and stage), in file order;
     // empty when there is none.
     std::vector<int> GetIdsInGroup(int group) const;
-
-protected:
-    void ParseRow(CsvLine& line, BranchEventRow& row) const override;
 };

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+
+#include "tables/RowColumn.h"
 
 // A buff that a buff slot offers, one line of Buff.CSV. The four value changes
 // apply on each of the next `count` settled cards once the buff is unlocked.
@@ -17,4 +20,13 @@ struct BuffRow {
     int32_t people = 0;
     int32_t count = 0;
     bool isUp = false;
+
+    // The columns in file order (see RowColumn).
+    static constexpr auto Columns() {
+        using R = BuffRow;
+        return std::tuple{QM_COLUMN(R, id),          QM_COLUMN(R, iconPath), QM_COLUMN(R, name),
+                          QM_COLUMN(R, description), QM_COLUMN(R, landTax),  QM_COLUMN(R, health),
+                          QM_COLUMN(R, subject),     QM_COLUMN(R, people),   QM_COLUMN(R, count),
+                          QM_COLUMN(R, isUp)};
+    }
 };

@@ -1,11 +1,6 @@
 #include "tables/BuffTable.h"
 
-BuffTable::BuffTable() : CsvTableBase("Assets/HotUpDate/Tables/Buff.CSV", 10) {}
-
-void BuffTable::ParseRow(CsvLine& line, BuffRow& row) const {
-    line.Read(row.id, row.iconPath, row.name, row.description, row.landTax, row.health, row.subject, row.people,
-              row.count, row.isUp);
-}
+BuffTable::BuffTable() : CsvTableBase("Assets/HotUpDate/Tables/Buff.CSV") {}
 
 std::vector<const BuffRow*> BuffTable::GetAllRows() const {
     std::vector<const BuffRow*> rows;

@@ -15,7 +15,4 @@ public:
 
     // A new list of every row in file order; the caller may change the list freely.
     std::vector<const BuffRow*> GetAllRows() const;
-
-protected:
-    void ParseRow(CsvLine& line, BuffRow& row) const override;
 };

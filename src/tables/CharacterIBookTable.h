@@ -11,7 +11,4 @@ public:
     CharacterIBookTable();
 
     using CsvTableBase::GetRows;
-
-protected:
-    void ParseRow(CsvLine& line, CharacterIBookRow& row) const override;
 };

@@ -1,10 +1,6 @@
 #include "tables/CountEndingTable.h"
 
-CountEndingTable::CountEndingTable() : CsvTableBase("Assets/HotUpDate/Tables/CountEnding.csv", 7) {}
-
-void CountEndingTable::ParseRow(CsvLine& line, CountEndingRow& row) const {
-    line.Read(row.id, row.imagePath, row.bookText, row.eventText, row.condition, row.extraText, row.extraValue);
-}
+CountEndingTable::CountEndingTable() : CsvTableBase("Assets/HotUpDate/Tables/CountEnding.csv") {}
 
 std::vector<int> CountEndingTable::GetIdsByCondition(int condition) const {
     std::vector<int> ids;

@@ -18,7 +18,4 @@ public:
     // The ids of the rows whose condition equals `condition`, in file order; empty when
     // there is none.
     std::vector<int> GetIdsByCondition(int condition) const;
-
-protected:
-    void ParseRow(CsvLine& line, CountEndingRow& row) const override;
 };

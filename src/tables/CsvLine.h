@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 // One data line of a content table, split at its commas, read cell by cell in column
 // order. The cells are views into the table text, which must outlive the line.
 //
-//   CsvLine line(address, 7, text, 10);
-//   line.Read(row.id, row.iconPath, row.name, ...);
+//   CsvLine line(address, 7, text, kColumnCount<BuffRow>);
+//   line.ReadColumns(row);
 //
 // Every fault throws TableParseError naming the address, the line and, for a bad cell,
 // its column and its text.
@@ -59,13 +60,12 @@ public:
         }
     }
 
-    template <class... Fields>
-    void Read(Fields&... fields) {
-        (Next(fields), ...);
+    // Reads the next cells into the row's columns (Row::Columns(), see RowColumn), in order.
+    template <class Row>
+    void ReadColumns(Row& row) {
+        std::apply([&](const auto&... column) { (Next(row.*column.member), ...); }, Row::Columns());
     }
 
-    // Cells read so far.
-    int CellsRead() const { return next_; }
     int LineNumber() const { return lineNumber_; }
 
 private:

@@ -12,6 +12,7 @@
 #include "tables/CsvLine.h"
 #include "tables/CsvReader.h"
 #include "tables/ITable.h"
+#include "tables/RowColumn.h"
 #include "tables/RowIndex.h"
 #include "tables/TableTextLoader.h"
 
@@ -19,9 +20,9 @@
 // loader, parsing the CSV text into rows, and the index by key in which a later row with
 // the same key wins.
 //
-// `KeyField` is the row's key member (&Row::id, or &AudioConfigRow::name). A table class
-// derives from this, names its address and column count, reads one row in `ParseRow`, and
-// makes public the lookups it offers (`using CsvTableBase::GetRow;`).
+// `KeyField` is the row's key member (&Row::id, or &AudioConfigRow::name). The row type lists
+// its columns (Row::Columns(), see RowColumn). A table class derives from this, names its
+// address, and makes public the lookups it offers (`using CsvTableBase::GetRow;`).
 //
 // The table owns its rows. They are made once by SetData and never change or move, so the
 // pointers that GetRow and the queries hand out stay valid for the life of the table.
@@ -62,8 +63,7 @@ public:
         while (reader.Next(lineText, lineNumber)) {
             CsvLine line(address_, lineNumber, lineText, columns_);
             auto row = std::make_unique<Row>();
-            ParseRow(line, *row);
-            assert(line.CellsRead() == columns_ && "ParseRow must read every column");
+            line.ReadColumns(*row);
             dataList.push_back(std::move(row));
         }
         BuildDictionary();
@@ -82,10 +82,7 @@ public:
     const std::string& TablePath() const { return tablePath; }
 
 protected:
-    CsvTableBase(std::string_view address, int columns) : address_(address), columns_(columns) {}
-
-    // Reads the row's fields from the line, in column order, e.g. line.Read(row.id, ...).
-    virtual void ParseRow(CsvLine& line, Row& row) const = 0;
+    explicit CsvTableBase(std::string_view address) : address_(address) {}
 
     // The row with this key, or nullptr.
     const Row* GetRow(KeyArg key) const { return dataDictionary.Find(key); }
@@ -100,5 +97,5 @@ private:
     RowIndex<Row, KeyField> dataDictionary;
 
     std::string_view address_;
-    int columns_;
+    static constexpr int columns_ = kColumnCount<Row>;
 };

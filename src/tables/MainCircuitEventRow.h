@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "tables/EventRowBase.h"
+#include "tables/RowColumn.h"
 
 // A main-line event card (kind 主线), one line of MainCircuitEvent.CSV.
 // Fields in column order; the field names are also the keys of the saved row.
@@ -35,4 +37,36 @@ struct MainCircuitEventRow : public EventRowBase {
     bool isEntry = false;
     int32_t buffChance = 0;
     int32_t course = 0;
+
+    // The columns in file order (see RowColumn).
+    static constexpr auto Columns() {
+        using R = MainCircuitEventRow;
+        return std::tuple{QM_COLUMN(R, id),
+                          QM_COLUMN(R, imagePath),
+                          QM_COLUMN(R, eventText),
+                          QM_COLUMN(R, rightText),
+                          QM_COLUMN(R, rightNextId),
+                          QM_COLUMN(R, rightEndingId1),
+                          QM_COLUMN(R, rightEndingId2),
+                          QM_COLUMN(R, rightBuffId),
+                          QM_COLUMN(R, rightLandTax),
+                          QM_COLUMN(R, rightHealth),
+                          QM_COLUMN(R, rightSubject),
+                          QM_COLUMN(R, rightPeople),
+                          QM_COLUMN(R, leftText),
+                          QM_COLUMN(R, leftNextId),
+                          QM_COLUMN(R, leftEndingId1),
+                          QM_COLUMN(R, leftEndingId2),
+                          QM_COLUMN(R, leftBuffId),
+                          QM_COLUMN(R, leftLandTax),
+                          QM_COLUMN(R, leftHealth),
+                          QM_COLUMN(R, leftSubject),
+                          QM_COLUMN(R, leftPeople),
+                          QM_COLUMN(R, characterId),
+                          QM_COLUMN(R, endingStat),
+                          QM_COLUMN(R, endingThreshold),
+                          QM_COLUMN(R, isEntry),
+                          QM_COLUMN(R, buffChance),
+                          QM_COLUMN(R, course)};
+    }
 };

@@ -17,7 +17,4 @@ public:
     // The ids of the rows of `course` that can begin its main line (isEntry), in file
     // order; empty when there is none.
     std::vector<int> GetEntryIdsOfCourse(int course) const;
-
-protected:
-    void ParseRow(CsvLine& line, MainCircuitEventRow& row) const override;
 };

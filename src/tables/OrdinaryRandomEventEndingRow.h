@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+
+#include "tables/RowColumn.h"
 
 // A random ending (kind 随机结局), one line of OrdinaryRandomEventEnding.csv.
 // Fields in column order; the field names are also the keys of the saved row.
@@ -12,4 +15,11 @@ struct OrdinaryRandomEventEndingRow {
     std::string eventText;
     std::string extraText;
     int32_t extraValue = 0;
+
+    // The columns in file order (see RowColumn).
+    static constexpr auto Columns() {
+        using R = OrdinaryRandomEventEndingRow;
+        return std::tuple{QM_COLUMN(R, id),        QM_COLUMN(R, imagePath), QM_COLUMN(R, bookText),
+                          QM_COLUMN(R, eventText), QM_COLUMN(R, extraText), QM_COLUMN(R, extraValue)};
+    }
 };

@@ -12,7 +12,4 @@ public:
 
     using CsvTableBase::GetRow;
     using CsvTableBase::GetRows;
-
-protected:
-    void ParseRow(CsvLine& line, OrdinaryRandomEventEndingRow& row) const override;
 };

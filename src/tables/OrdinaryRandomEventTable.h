@@ -19,7 +19,4 @@ public:
     // file order. The list is created with its first id; without a match the pool is left
     // as it was.
     void AddEventsToPool(CardPool& pool, int course, int stage) const;
-
-protected:
-    void ParseRow(CsvLine& line, OrdinaryRandomEventRow& row) const override;
 };

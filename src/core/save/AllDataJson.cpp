@@ -5,7 +5,8 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <variant>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "core/save/SaveDataError.h"
@@ -19,124 +20,8 @@ namespace {
 
 using Kind = SaveJsonValue::Kind;
 
-// ---- the rows' fields, in file order ----------------------------------------------------------
-
-template <class Row>
-struct RowField {
-    const char* name;
-    std::variant<int32_t Row::*, std::string Row::*, bool Row::*> member;
-};
-
-template <class Row>
-struct Fields;
-
-#define QM_FIELD(Row, name) \
-    RowField<Row> { #name, &Row::name }
-
-template <>
-struct Fields<AchievementIBookRow> {
-    using R = AchievementIBookRow;
-    static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id), QM_FIELD(R, bookText), QM_FIELD(R, extraText),
-                                                         QM_FIELD(R, conditionType), QM_FIELD(R, conditionValue)};
-};
-
-template <>
-struct Fields<CharacterIBookRow> {
-    using R = CharacterIBookRow;
-    static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id), QM_FIELD(R, imagePath), QM_FIELD(R, name)};
-};
-
-template <>
-struct Fields<MainCircuitEventEndingRow> {
-    using R = MainCircuitEventEndingRow;
-    static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id),        QM_FIELD(R, imagePath),
-                                                         QM_FIELD(R, bookText),  QM_FIELD(R, eventText),
-                                                         QM_FIELD(R, extraText), QM_FIELD(R, extraValue)};
-};
-
-template <>
-struct Fields<BranchEventEndingRow> {
-    using R = BranchEventEndingRow;
-    static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id),        QM_FIELD(R, imagePath),
-                                                         QM_FIELD(R, eventText), QM_FIELD(R, extraText),
-                                                         QM_FIELD(R, bookText),  QM_FIELD(R, extraValue)};
-};
-
-template <>
-struct Fields<OrdinaryRandomEventEndingRow> {
-    using R = OrdinaryRandomEventEndingRow;
-    static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id),        QM_FIELD(R, imagePath),
-                                                         QM_FIELD(R, bookText),  QM_FIELD(R, eventText),
-                                                         QM_FIELD(R, extraText), QM_FIELD(R, extraValue)};
-};
-
-template <>
-struct Fields<CountEndingRow> {
-    using R = CountEndingRow;
-    static inline const std::vector<RowField<R>> list = {
-        QM_FIELD(R, id),        QM_FIELD(R, imagePath), QM_FIELD(R, bookText),  QM_FIELD(R, eventText),
-        QM_FIELD(R, condition), QM_FIELD(R, extraText), QM_FIELD(R, extraValue)};
-};
-
-template <>
-struct Fields<MainCircuitEventRow> {
-    using R = MainCircuitEventRow;
-    static inline const std::vector<RowField<R>> list = {QM_FIELD(R, id),
-                                                         QM_FIELD(R, imagePath),
-                                                         QM_FIELD(R, eventText),
-                                                         QM_FIELD(R, rightText),
-                                                         QM_FIELD(R, rightNextId),
-                                                         QM_FIELD(R, rightEndingId1),
-                                                         QM_FIELD(R, rightEndingId2),
-                                                         QM_FIELD(R, rightBuffId),
-                                                         QM_FIELD(R, rightLandTax),
-                                                         QM_FIELD(R, rightHealth),
-                                                         QM_FIELD(R, rightSubject),
-                                                         QM_FIELD(R, rightPeople),
-                                                         QM_FIELD(R, leftText),
-                                                         QM_FIELD(R, leftNextId),
-                                                         QM_FIELD(R, leftEndingId1),
-                                                         QM_FIELD(R, leftEndingId2),
-                                                         QM_FIELD(R, leftBuffId),
-                                                         QM_FIELD(R, leftLandTax),
-                                                         QM_FIELD(R, leftHealth),
-                                                         QM_FIELD(R, leftSubject),
-                                                         QM_FIELD(R, leftPeople),
-                                                         QM_FIELD(R, characterId),
-                                                         QM_FIELD(R, endingStat),
-                                                         QM_FIELD(R, endingThreshold),
-                                                         QM_FIELD(R, isEntry),
-                                                         QM_FIELD(R, buffChance),
-                                                         QM_FIELD(R, course)};
-};
-
-template <>
-struct Fields<BranchEventRow> {
-    using R = BranchEventRow;
-    static inline const std::vector<RowField<R>> list = {
-        QM_FIELD(R, id),          QM_FIELD(R, imagePath),     QM_FIELD(R, eventText),   QM_FIELD(R, rightText),
-        QM_FIELD(R, rightNextId), QM_FIELD(R, rightEndingId), QM_FIELD(R, rightBuffId), QM_FIELD(R, rightLandTax),
-        QM_FIELD(R, rightHealth), QM_FIELD(R, rightSubject),  QM_FIELD(R, rightPeople), QM_FIELD(R, leftText),
-        QM_FIELD(R, leftNextId),  QM_FIELD(R, leftEndingId),  QM_FIELD(R, leftBuffId),  QM_FIELD(R, leftLandTax),
-        QM_FIELD(R, leftHealth),  QM_FIELD(R, leftSubject),   QM_FIELD(R, leftPeople),  QM_FIELD(R, characterId),
-        QM_FIELD(R, isEntry),     QM_FIELD(R, buffChance),    QM_FIELD(R, jumpGroup),   QM_FIELD(R, group),
-        QM_FIELD(R, course),      QM_FIELD(R, stage)};
-};
-
-template <>
-struct Fields<OrdinaryRandomEventRow> {
-    using R = OrdinaryRandomEventRow;
-    static inline const std::vector<RowField<R>> list = {
-        QM_FIELD(R, id),           QM_FIELD(R, imagePath),     QM_FIELD(R, eventText),
-        QM_FIELD(R, rightText),    QM_FIELD(R, rightEndingId), QM_FIELD(R, rightBuffId),
-        QM_FIELD(R, rightLandTax), QM_FIELD(R, rightHealth),   QM_FIELD(R, rightSubject),
-        QM_FIELD(R, rightPeople),  QM_FIELD(R, leftText),      QM_FIELD(R, leftEndingId),
-        QM_FIELD(R, leftBuffId),   QM_FIELD(R, leftLandTax),   QM_FIELD(R, leftHealth),
-        QM_FIELD(R, leftSubject),  QM_FIELD(R, leftPeople),    QM_FIELD(R, characterId),
-        QM_FIELD(R, buffChance),   QM_FIELD(R, course),        QM_FIELD(R, stage)};
-};
-
-#undef QM_FIELD
+// The rows are written and read field by field, in the tables' column order, keyed by the
+// fields' names (Row::Columns(), see RowColumn).
 
 // ---- writing --------------------------------------------------------------------------------
 
@@ -147,21 +32,18 @@ void WriteRow(SaveJsonWriter& w, const Row* row) {
         return;
     }
     w.BeginObject();
-    for (const RowField<Row>& f : Fields<Row>::list) {
-        w.Key(f.name);
-        std::visit(
-            [&](auto member) {
-                const auto& value = row->*member;
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::string>)
-                    w.String(value);
-                else if constexpr (std::is_same_v<T, bool>)
-                    w.Bool(value);
-                else
-                    w.Int(value);
-            },
-            f.member);
-    }
+    auto field = [&](const auto& column) {
+        w.Key(column.name);
+        const auto& value = row->*column.member;
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            w.String(value);
+        else if constexpr (std::is_same_v<T, bool>)
+            w.Bool(value);
+        else
+            w.Int(value);
+    };
+    std::apply([&](const auto&... column) { (field(column), ...); }, Row::Columns());
     w.EndObject();
 }
 
@@ -245,23 +127,20 @@ public:
 
     template <class Row>
     void FillRow(const SaveJsonValue& v, const std::string& path, Row& row) const {
-        for (const RowField<Row>& f : Fields<Row>::list) {
-            const SaveJsonValue* member = v.Find(f.name);
-            if (!member) continue;
-            std::string memberPath = path + "." + f.name;
-            std::visit(
-                [&](auto field) {
-                    auto& target = row.*field;
-                    using T = std::decay_t<decltype(target)>;
-                    if constexpr (std::is_same_v<T, std::string>)
-                        target = String(*member, memberPath);
-                    else if constexpr (std::is_same_v<T, bool>)
-                        target = Bool(*member, memberPath);
-                    else
-                        target = Int(*member, memberPath);
-                },
-                f.member);
-        }
+        auto field = [&](const auto& column) {
+            const SaveJsonValue* member = v.Find(column.name);
+            if (!member) return;
+            std::string memberPath = path + "." + column.name;
+            auto& target = row.*column.member;
+            using T = std::decay_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                target = String(*member, memberPath);
+            else if constexpr (std::is_same_v<T, bool>)
+                target = Bool(*member, memberPath);
+            else
+                target = Int(*member, memberPath);
+        };
+        std::apply([&](const auto&... column) { (field(column), ...); }, Row::Columns());
     }
 
     template <class Row>
