@@ -207,7 +207,8 @@ bool RenderBackend::CollectFrame() {
     uint64_t rasterized = textCache_->rasterizations();
     SDL_Rect full{0, 0, outW_, outH_};
     SDL_Rect canvasArea = Intersect(full, ToSdlRect(Canvas::ScreenRect()));
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    Canvas::RootCanvases(canvases_);
+    for (Canvas* canvas : canvases_) {
         NodeState state;
         state.alpha = CanvasGroup::EffectiveAlpha(
             canvas->transform()->parent() ? canvas->transform()->parent()->gameObject() : nullptr);

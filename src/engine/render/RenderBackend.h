@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class Canvas;
 class Image;
 class Sprite;
 class Text;
@@ -208,6 +209,7 @@ private:
     std::unique_ptr<TextCache> textCache_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+    std::vector<Canvas*> canvases_; // the root canvases of the frame being written down
     std::vector<Group> groups_, shownGroups_;
     std::unordered_map<const Transform*, GroupPicture> groupPictures_;
     uint64_t groupCompositions_ = 0;

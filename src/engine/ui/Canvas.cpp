@@ -63,12 +63,20 @@ void Canvas::ApplyScreenToAll() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Enabled()) {
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    RootCanvases(out);
     return out;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Enabled()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        // By sorting order, canvases of one order as they were enabled (an insertion sort of
+        // a handful: unlike stable_sort it needs no buffer).
+        auto at = out.end();
+        while (at != out.begin() && (*(at - 1))->sortingOrder_ > c->sortingOrder_) --at;
+        out.insert(at, c);
+    }
 }
 
 // Placed as soon as it wakes, so that screens built under it in the same pass see its size.

@@ -44,6 +44,8 @@ public:
     static void ApplyScreenToAll();
     // Enabled root canvases in drawing order.
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out`, which keeps its memory (the renderer asks every frame).
+    static void RootCanvases(std::vector<Canvas*>& out);
 
     void Awake() override;
     void OnEnable() override;
