@@ -5,6 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -49,6 +53,64 @@ inline uint32_t Tint(uint32_t p, uint32_t ma, uint32_t mr, uint32_t mg, uint32_t
     uint32_t g = (((p >> 8) & 0xFF) * mg) >> 8;
     uint32_t b = ((p & 0xFF) * mb) >> 8;
     return (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+// Over for four pixels at once, all four channels (the surface's alpha stays 255: a plus
+// 255 * (255 - a) / 255), with the same rounding, so the result is the same to the bit.
+inline __m128i Over4(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia));
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+    return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+
+// Each channel of four pixels times its factor (0 to 256) / 256, as Tint does.
+inline __m128i Scale4(__m128i p, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), factors), 8);
+    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), factors), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// A row of premultiplied pixels over the target's row, each first tinted by the factors (0 to
+// 256 for a, r, g, b; the colour premultiplied by the alpha) unless `tinted` is false.
+template <bool kAlpha>
+void OverRow(uint32_t* d, const uint32_t* s, int n, bool tinted, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i factors =
+        _mm_setr_epi16(short(fb), short(fg), short(fr), short(fa), short(fb), short(fg), short(fr), short(fa));
+    for (; x + 4 <= n; x += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        if (tinted) p = Scale4(p, factors);
+        // Clear pixels leave the target as it is; opaque ones replace it.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xFFFF) continue;
+        auto* out = reinterpret_cast<__m128i*>(d + x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(out, p);
+        } else {
+            _mm_storeu_si128(out, Over4(_mm_loadu_si128(out), p));
+        }
+    }
+#endif
+    for (; x < n; ++x) {
+        uint32_t p = s[x];
+        if (p == 0) continue;
+        uint32_t a = p >> 24;
+        if (tinted) p = Tint(p, fa, fr, fg, fb, a) | (a << 24);
+        if (a == 255) {
+            d[x] = p;
+        } else if (a != 0) {
+            d[x] = Over<kAlpha>(d[x], p, a);
+        }
+    }
 }
 
 } // namespace
@@ -127,43 +189,15 @@ void SurfaceCompositor::Blit(const PixelBuffer& pic, const SDL_Rect& box, Color 
     // Factors from 0 to 256, the colour premultiplied by the alpha.
     uint32_t fa = ma + (ma >> 7);
     uint32_t fr = (Byte(c.r) * fa) / 255, fg = (Byte(c.g) * fa) / 255, fb = (Byte(c.b) * fa) / 255;
+    bool tinted = !white || ma != 255;
     ForTarget(alpha_, [&](auto target) {
         for (int y = 0; y < v.h; ++y) {
             const uint32_t* s = pic.row(dy + y) + dx;
             uint32_t* d = Row(v.y + y) + v.x;
-            if (white && ma == 255) {
-                if (pic.opaque()) {
-                    std::copy_n(s, v.w, d);
-                    continue;
-                }
-                for (int x = 0; x < v.w; ++x) {
-                    uint32_t p = s[x];
-                    uint32_t a = p >> 24;
-                    if (a == 255) {
-                        d[x] = p;
-                    } else if (a != 0) {
-                        d[x] = Over<decltype(target)::value>(d[x], p, a);
-                    }
-                }
-            } else if (white) {
-                // Faded only: all four premultiplied channels scale alike, two at a time.
-                for (int x = 0; x < v.w; ++x) {
-                    uint32_t p = s[x];
-                    if (p == 0) continue;
-                    uint32_t rb = (((p & 0x00FF00FFu) * fa) >> 8) & 0x00FF00FFu;
-                    uint32_t ag = (((p >> 8) & 0x00FF00FFu) * fa) & 0xFF00FF00u;
-                    uint32_t t = rb | ag;
-                    uint32_t a = t >> 24;
-                    if (a != 0) d[x] = Over<decltype(target)::value>(d[x], t, a);
-                }
+            if (!tinted && pic.opaque()) {
+                std::copy_n(s, v.w, d);
             } else {
-                for (int x = 0; x < v.w; ++x) {
-                    uint32_t p = s[x];
-                    if (p == 0) continue;
-                    uint32_t a = 0;
-                    uint32_t t = Tint(p, fa, fr, fg, fb, a);
-                    if (a != 0) d[x] = Over<decltype(target)::value>(d[x], t, a);
-                }
+                OverRow<decltype(target)::value>(d, s, v.w, tinted, fa, fr, fg, fb);
             }
         }
     });

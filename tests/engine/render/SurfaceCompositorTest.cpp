@@ -155,3 +155,57 @@ TEST(SurfaceCompositor, LayersComposedIntoAPictureLookAsIfDrawnOneByOne) {
     // The layers showed: the composed screen is not the background alone.
     EXPECT_NE(composed.At(10, 8), kBackground);
 }
+
+// A picture blitted at once (four pixels at a time where the machine can) and the same picture
+// blitted one column at a time (each pixel by itself) give the same pixels to the bit: opaque,
+// clear and half-clear pixels, as it is, faded and tinted, onto the surface and into a picture.
+TEST(SurfaceCompositor, RowsBlendedFourAtATimeMatchPixelsBlendedOneByOne) {
+    constexpr int kPicW = 37, kPicH = 3;
+    std::vector<uint8_t> rgba;
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < kPicW * kPicH; ++i) {
+        uint32_t kind = next() % 4;
+        uint8_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(next() % 256);
+        rgba.insert(rgba.end(), {uint8_t(next()), uint8_t(next()), uint8_t(next()), alpha});
+    }
+    PixelBuffer picture = PixelBuffer::FromStraightRgba(rgba.data(), kPicW, kPicH);
+    const Color colours[] = {{1, 1, 1, 1}, {1, 1, 1, 0.6f}, {0.8f, 0.5f, 0.3f, 1}, {0.2f, 0.9f, 0.7f, 0.45f}};
+    for (const Color& colour : colours) {
+        for (bool intoPicture : {false, true}) {
+            auto fill = [&](uint32_t* pixels, size_t n) {
+                uint32_t s = 999;
+                for (size_t i = 0; i < n; ++i) {
+                    s = s * 1103515245u + 12345u;
+                    uint32_t a = intoPicture ? (s >> 24) : 255;
+                    uint32_t c = (s >> 8) & 0xFF;
+                    pixels[i] = (a << 24) | ((c * a / 255) << 16) | ((c / 2 * a / 255) << 8) | (a / 3);
+                }
+            };
+            Target wide, narrow;
+            PixelBuffer widePic, narrowPic;
+            widePic.Reset(kTW, kTH);
+            narrowPic.Reset(kTW, kTH);
+            for (Target* t : {&wide, &narrow}) fill(static_cast<uint32_t*>(t->surface->pixels), size_t(kTW) * kTH);
+            fill(widePic.data(), size_t(kTW) * kTH);
+            fill(narrowPic.data(), size_t(kTW) * kTH);
+            SurfaceCompositor a = intoPicture ? SurfaceCompositor(widePic) : SurfaceCompositor(wide.surface);
+            SurfaceCompositor b = intoPicture ? SurfaceCompositor(narrowPic) : SurfaceCompositor(narrow.surface);
+            const SDL_Rect box{1, 2, kPicW, kPicH};
+            a.Blit(picture, box, colour);
+            for (int x = 0; x < kPicW; ++x) {
+                b.SetClip({box.x + x, 0, 1, kTH});
+                b.Blit(picture, box, colour);
+            }
+            for (int y = 0; y < kTH; ++y) {
+                for (int x = 0; x < kTW; ++x) {
+                    uint32_t p = intoPicture ? widePic.row(y)[x] : wide.At(x, y);
+                    uint32_t q = intoPicture ? narrowPic.row(y)[x] : narrow.At(x, y);
+                    ASSERT_EQ(p, q) << "colour alpha " << colour.a << " r " << colour.r
+                                    << (intoPicture ? " into a picture" : " onto the surface") << " at " << x << ","
+                                    << y;
+                }
+            }
+        }
+    }
+}
