@@ -376,17 +376,21 @@ void SurfaceCompositor::BlitPolygon(const PixelBuffer& pic, const SDL_FPoint* po
                 walk.Each(w, h, w, x0, x1, [&](int x, size_t at) { d[x] = src[at]; });
                 return;
             }
-            walk.Each(w, h, w, x0, x1, [&](int x, size_t at) {
-                uint32_t p = src[at];
-                uint32_t a = p >> 24;
-                if (a == 0) return;
-                if (!plain) p = Tint(p, fa, fr, fg, fb, a);
-                if (a == 255) {
-                    d[x] = 0xFF000000u | p;
-                } else {
-                    d[x] = Over<decltype(target)::value>(d[x], p, a);
-                }
+            // Gathered a stretch at a time (the loads do not wait on one another), then blended
+            // as an upright row is.
+            constexpr int kChunk = 64;
+            uint32_t gathered[kChunk];
+            int held = 0, start = x0;
+            auto flush = [&] {
+                OverRow<decltype(target)::value>(d + start, gathered, held, !plain, fa, fr, fg, fb);
+                start += held;
+                held = 0;
+            };
+            walk.Each(w, h, w, x0, x1, [&](int, size_t at) {
+                gathered[held++] = src[at];
+                if (held == kChunk) flush();
             });
+            flush();
         });
     });
 }
