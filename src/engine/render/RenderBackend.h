@@ -29,48 +29,31 @@ class Transform;
 
 // The drawing behind Renderer (see Renderer.h for what a frame shows and how it is drawn),
 // through SDL2: a window with SDL's accelerated renderer, or an offscreen surface that the
-// SurfaceCompositor draws into. Only Renderer and the render tests use it.
+// SurfaceCompositor draws into. Only Renderer uses it; its calls are Renderer's (see there),
+// with the SDL surface and window themselves in place of the frame's pixels and window id.
 class RenderBackend {
 public:
-    // Throws std::runtime_error with SDL's reason when the window or surface cannot be made.
     explicit RenderBackend(const RendererOptions& options);
     ~RenderBackend();
     RenderBackend(const RenderBackend&) = delete;
     RenderBackend& operator=(const RenderBackend&) = delete;
 
-    // Draws one frame now (the draw phase calls it) and shows it in the window. In a window a
-    // frame whose pieces are those shown already is neither drawn nor presented.
     void DrawFrame();
-    // Whether the last DrawFrame found anything changed (and so drew and presented).
     bool lastFrameChanged() const { return lastChanged_; }
-    // The next frame is drawn whatever it holds (the window was uncovered or resized).
     void Invalidate() { invalid_ = true; }
-    // Off: frames are written down and compared but not drawn (the frame loop has just drawn
-    // one and runs more for loads in flight); a skipped change is drawn by the next frame allowed.
     void SetDrawAllowed(bool allowed) { drawAllowed_ = allowed; }
-    // Writes the last frame drawn to a PNG file; false, with the reason in `error`, when it
-    // cannot be written.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
-    // The RGBA colour of one pixel of the last frame (window pixels, y up; tests).
     Color ReadPixel(int x, int y);
-
     bool headless() const { return surface_ != nullptr; }
     // The offscreen surface with every drawing command carried out (headless only; else nullptr).
     SDL_Surface* FlushedSurface();
     SDL_Window* window() const { return window_; }
-    // The size drawn into, in pixels.
     int outputWidth() const;
     int outputHeight() const;
-    // Resizes the offscreen surface (headless only; a window is resized by the player).
     void ResizeSurface(int width, int height);
-
-    // How many times a label's text has been rasterised since the renderer was made.
     uint64_t textRasterizations() const;
-    // How many times a group's layers have been composed into one picture (headless).
     uint64_t groupCompositions() const { return groupCompositions_; }
-    // Textured or filled pieces drawn in the last frame.
     int lastFrameDrawCount() const { return drawCount_; }
-    // The letterbox colour around the canvas area.
     void SetLetterboxColor(Color color) { letterbox_ = color; }
 
 private:
