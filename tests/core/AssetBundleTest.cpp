@@ -1,9 +1,11 @@
 #include "BundleFileWriter.h"
 #include "StreamingAssetsSandbox.h"
+#include "support/TinyPictures.h"
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteDecoder.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/scene/GameObject.h"
 
@@ -11,6 +13,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 
 using namespace engine;
 
@@ -63,6 +67,35 @@ TEST_F(AssetBundleTest, FileGivesItsAssetsByNameAsTextSpriteAndTemplate) {
     EXPECT_TRUE(card->IsAsset());
     EXPECT_NE(card->transform()->Find("Face"), nullptr);
     EXPECT_EQ(GameObject::Find("Card"), nullptr); // a template is not in the scene
+}
+
+TEST_F(AssetBundleTest, ASpriteIsReadInTheFormatItsBytesAreInWhateverItsName) {
+    // The shipped pictures are WebP under .png names; a bundle built from them must read them.
+    const std::filesystem::path shipped =
+        std::filesystem::path(QM_SOURCE_DIR) / "Assets/HotUpDate/Sprites/Background.png";
+    std::ifstream in(shipped, std::ios::binary);
+    const std::string shippedBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(shippedBytes.compare(8, 4, "WEBP"), 0) << "the shipped background is a WebP picture";
+    BundleFileWriter w;
+    w.Add("Tiny.png", "sprite", TinyPictures::AsString(TinyPictures::WebP()));
+    w.Add("TinyPng.png", "sprite", TinyPictures::AsString(TinyPictures::Png()));
+    w.Add("Background.png", "sprite", shippedBytes);
+    AssetBundle* bundle = AssetBundle::LoadFromMemory(w.Raw(), "pictures.bundle");
+    for (const char* name : {"Tiny.png", "TinyPng.png"}) {
+        Sprite* tiny = bundle->LoadAsset<Sprite>(name);
+        ASSERT_NE(tiny, nullptr) << name;
+        EXPECT_EQ(tiny->width(), TinyPictures::kWidth) << name;
+        EXPECT_EQ(tiny->height(), TinyPictures::kHeight) << name;
+        EXPECT_EQ(tiny->pixels(), TinyPictures::Rgba()) << name;
+    }
+    Sprite* background = bundle->LoadAsset<Sprite>("Background.png");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->name(), "Background");
+    std::unique_ptr<Sprite> fromFile(SpriteDecoder::FromFile(shipped, "Background", shipped.string()));
+    EXPECT_EQ(background->width(), 1080);
+    EXPECT_EQ(background->height(), 1920);
+    EXPECT_TRUE(background->pixels() == fromFile->pixels()) << "the bundle decodes what the file decodes";
+    EXPECT_EQ(background->pixels().size(), 1080u * 1920u * 4u);
 }
 
 TEST_F(AssetBundleTest, EveryRequestGivesTheSameObjectAndOtherTypesOrNamesGiveNone) {
@@ -136,7 +169,7 @@ TEST_F(AssetBundleTest, UndecodablePayloadIsAnErrorNamingBundleAndAsset) {
     w.Add("Huge.png", "sprite", huge);
     AssetBundle* bundle = AssetBundle::LoadFromMemory(w.Raw(), "bad.bundle");
     const std::pair<const char*, const char*> cases[] = {
-        {"Broken.png", "not a readable PNG"},
+        {"Broken.png", "not a readable picture"},
         {"Broken.prefab", "malformed JSON"},
         {"Unknown.prefab", "NoSuchComponent"},
         {"Far.prefab", ":2:10: the number 1e390 is out of range"},

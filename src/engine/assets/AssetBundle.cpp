@@ -42,10 +42,6 @@ uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t at) {
 
 std::string StemOf(const std::string& name) { return std::filesystem::path(name).stem().string(); }
 
-Sprite* DecodeSprite(const uint8_t* data, size_t size, const std::string& name, const std::string& place) {
-    return SpriteDecoder::FromPngBytes(data, size, StemOf(name), place);
-}
-
 } // namespace
 
 AssetBundle::AssetBundle(std::vector<uint8_t> bytes, std::string source)
@@ -212,7 +208,7 @@ Object* AssetBundle::LoadAsset(const std::string& assetName) {
 }
 
 Object* AssetBundle::Decode(const Entry& entry) {
-    const std::vector<uint8_t> payload = ReadRange(payloadStart_ + entry.offset, entry.size);
+    std::vector<uint8_t> payload = ReadRange(payloadStart_ + entry.offset, entry.size);
     const uint8_t* data = payload.data();
     const std::string place = source_ + "/" + entry.name;
     switch (entry.kind) {
@@ -222,7 +218,8 @@ Object* AssetBundle::Decode(const Entry& entry) {
         return text;
     }
     case Kind::Sprite: {
-        Sprite* sprite = DecodeSprite(data, entry.size, entry.name, place);
+        // The picture's format is told by its bytes, whatever its name says.
+        Sprite* sprite = SpriteDecoder::FromBytes(std::move(payload), StemOf(entry.name), place);
         owned_.emplace_back(sprite);
         return sprite;
     }

@@ -45,10 +45,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 Object* ReadSprite(const std::filesystem::path& file, const std::string& address) {
-    Sprite* sprite = SpriteDecoder::FromFile(file, AssetAddress::NameOf(address), address);
-    // The renderer may let the decoded pixels go once it has its texture.
-    if (sprite) sprite->SetSourceFile(file);
-    return sprite;
+    return SpriteDecoder::FromFile(file, AssetAddress::NameOf(address), address);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ class GameObject;
 // there. Loads of one address and type share one asset, counted: each successful load must be
 // matched by a Release before the asset is freed.
 //
-// Types: TextAsset (any file), Sprite (PNG), GameObject (a *.prefab template), AudioClip (the
+// Types: TextAsset (any file), Sprite (PNG or WebP, decoded at its first draw), GameObject (a *.prefab template), AudioClip (the
 // audio module registers its reader). Other modules add readers with RegisterReader.
 class AssetLoader {
 public:

@@ -4,17 +4,15 @@
 #include "engine/scene/Debug.h"
 
 #include <exception>
-#include <memory>
 
 namespace engine {
 
 const std::vector<uint8_t>& Sprite::pixels() const {
-    if (pixels_.empty() && !sourceFile_.empty()) {
+    if (pixels_.empty() && !encoded_.empty() && !undecodable_) {
         try {
-            std::unique_ptr<Sprite> again(SpriteDecoder::FromFile(sourceFile_, name_, sourceFile_.string()));
-            // A file changed under the game is not taken for this picture.
-            if (again->width() == width_ && again->height() == height_) pixels_ = std::move(again->pixels_);
+            pixels_ = SpriteDecoder::DecodePixels(encoded_.data(), encoded_.size(), width_, height_, place_);
         } catch (const std::exception& e) {
+            undecodable_ = true;
             Debug::LogError(e.what());
         }
     }
@@ -22,7 +20,7 @@ const std::vector<uint8_t>& Sprite::pixels() const {
 }
 
 bool Sprite::ReleasePixels() const {
-    if (sourceFile_.empty() || pixels_.empty()) return false;
+    if (encoded_.empty() || pixels_.empty()) return false;
     std::vector<uint8_t>().swap(pixels_);
     return true;
 }

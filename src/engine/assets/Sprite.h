@@ -3,35 +3,45 @@
 #include "engine/scene/Object.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-// A picture: straight-alpha RGBA pixels, top row first, as decoded from a PNG. The renderer
-// makes its own texture from it the first time it is drawn.
+// A picture: straight-alpha RGBA pixels, top row first. The renderer makes its own texture
+// from them the first time the picture is drawn.
 //
-// Once the renderer holds its own copy it lets the decoded pixels go (ReleasePixels): a sprite
-// read from a file decodes the file again should they be asked for later (a renderer made
-// anew); any other sprite keeps them.
+// A picture read from a file or a bundle keeps the file's bytes (its size taken from their
+// header) and is decoded only when its pixels are first asked for, so a picture loaded but
+// never drawn costs its compressed bytes alone. Once the renderer holds its own copy it lets
+// the decoded pixels go again (ReleasePixels); asked for later (a renderer made anew), they
+// are decoded again from the kept bytes. A sprite made from pixels keeps them.
 class Sprite : public Object {
 public:
     Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba)
         : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)) {}
+    // A picture still encoded: `width` x `height` as its header says; `place` names it in the
+    // error logged should its bytes not decode to that size.
+    Sprite(std::string name, int width, int height, std::vector<uint8_t> encoded, std::string place)
+        : name_(std::move(name)),
+          width_(width),
+          height_(height),
+          encoded_(std::move(encoded)),
+          place_(std::move(place)) {}
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // The pixels (decoded again from the file when they were released).
+    // The pixels, decoded now if they are not held. Empty when the kept bytes do not decode
+    // (logged once, naming the picture; not tried again).
     const std::vector<uint8_t>& pixels() const;
 
-    // The file the pixels can be decoded from again.
-    void SetSourceFile(std::filesystem::path file) { sourceFile_ = std::move(file); }
     // Frees the pixels if they can be decoded again; true when they went.
     bool ReleasePixels() const;
     bool pixelsHeld() const { return !pixels_.empty(); }
+    // The bytes the pixels are decoded from; empty for a sprite made from pixels.
+    const std::vector<uint8_t>& encoded() const { return encoded_; }
 
     // Opaque slot for the renderer's texture of this sprite.
     mutable void* rendererData = nullptr;
@@ -41,7 +51,9 @@ private:
     int width_;
     int height_;
     mutable std::vector<uint8_t> pixels_;
-    std::filesystem::path sourceFile_;
+    std::vector<uint8_t> encoded_;
+    std::string place_;
+    mutable bool undecodable_ = false;
 };
 
 } // namespace engine

@@ -1,82 +1,95 @@
 #include "engine/assets/SpriteDecoder.h"
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/SdlPictureDecoder.h"
 #include "engine/assets/Sprite.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <climits>
-#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace engine {
 
 namespace {
+
+struct Size {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
 
 [[noreturn]] void TooLarge(const std::string& place, uint32_t width, uint32_t height) {
     throw AssetError(place + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                      " pixels; at most " + std::to_string(SpriteDecoder::kMaxSide) + " pixels a side are read");
 }
 
-// A PNG says its size in its first 24 bytes (signature, then the IHDR chunk): a picture too
-// large is refused before anything is decoded.
-void CheckPngHeader(const uint8_t* head, size_t size, const std::string& place) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 24 || !std::equal(kSignature, kSignature + 8, head)) return;
-    auto be32 = [](const uint8_t* p) {
-        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-    };
-    uint32_t width = be32(head + 16), height = be32(head + 20);
-    if (width > SpriteDecoder::kMaxSide || height > SpriteDecoder::kMaxSide) TooLarge(place, width, height);
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t Le24(const uint8_t* p) { return Le16(p) | uint32_t(p[2]) << 16; }
+uint32_t Le32(const uint8_t* p) { return Le24(p) | uint32_t(p[3]) << 24; }
+bool Tag(const uint8_t* p, const char* tag) { return std::equal(tag, tag + 4, p); }
+
+// The size a PNG or WebP picture says in its first bytes; nothing for another format (or
+// bytes too short or garbled to say one).
+//   PNG:  signature, then the IHDR chunk with the width and height (big-endian).
+//   WebP: "RIFF" size "WEBP", then a "VP8 " (lossy: a key frame's 14-bit sizes), "VP8L"
+//         (lossless: 14-bit sizes less one after the 0x2F signature) or "VP8X" (extended:
+//         24-bit canvas sizes less one) chunk.
+std::optional<Size> HeaderSize(const uint8_t* p, size_t size) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 24 && std::equal(kPng, kPng + 8, p) && Tag(p + 12, "IHDR")) return Size{Be32(p + 16), Be32(p + 20)};
+    if (size < 30 || !Tag(p, "RIFF") || !Tag(p + 8, "WEBP")) return std::nullopt;
+    const uint8_t* chunk = p + 12;
+    const uint8_t* data = p + 20;
+    if (Tag(chunk, "VP8 ") && data[3] == 0x9D && data[4] == 0x01 && data[5] == 0x2A) {
+        return Size{Le16(data + 6) & 0x3FFF, Le16(data + 8) & 0x3FFF};
+    }
+    if (Tag(chunk, "VP8L") && data[0] == 0x2F) {
+        uint32_t bits = Le32(data + 1);
+        return Size{(bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1};
+    }
+    if (Tag(chunk, "VP8X")) return Size{Le24(data + 4) + 1, Le24(data + 7) + 1};
+    return std::nullopt;
 }
 
-// Takes the loaded surface over, whatever its format.
-Sprite* FromSurface(SDL_Surface* loaded, const std::string& name, const std::string& place) {
-    if (loaded->w > SpriteDecoder::kMaxSide || loaded->h > SpriteDecoder::kMaxSide) {
-        uint32_t w = uint32_t(loaded->w), h = uint32_t(loaded->h);
-        SDL_FreeSurface(loaded);
-        TooLarge(place, w, h);
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw AssetError(place + ": picture cannot be converted");
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    auto* sprite = new Sprite(name, rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return sprite;
+void CheckSide(const std::string& place, uint32_t width, uint32_t height) {
+    if (width > SpriteDecoder::kMaxSide || height > SpriteDecoder::kMaxSide) TooLarge(place, width, height);
 }
 
 } // namespace
 
 Sprite* SpriteDecoder::FromFile(const std::filesystem::path& file, const std::string& name, const std::string& place) {
-    uint8_t head[24] = {};
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-        size_t got = std::fread(head, 1, sizeof head, f);
-        std::fclose(f);
-        CheckPngHeader(head, got, place);
-    }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) throw AssetError(place + ": not a readable picture (" + IMG_GetError() + ")");
-    return FromSurface(loaded, name, place);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(place + ": not a readable picture (the file cannot be opened)");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw AssetError(place + ": not a readable picture (the file cannot be read)");
+    return FromBytes(std::move(bytes), name, place);
 }
 
-Sprite* SpriteDecoder::FromPngBytes(const uint8_t* data, size_t size, const std::string& name,
-                                    const std::string& place) {
-    if (size > static_cast<size_t>(INT32_MAX)) throw AssetError(place + ": picture too large");
-    CheckPngHeader(data, size, place);
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) throw AssetError(place + ": picture bytes cannot be opened");
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
-    if (!loaded) throw AssetError(place + ": not a readable PNG picture (" + IMG_GetError() + ")");
-    return FromSurface(loaded, name, place);
+Sprite* SpriteDecoder::FromBytes(std::vector<uint8_t> bytes, const std::string& name, const std::string& place) {
+    if (std::optional<Size> size = HeaderSize(bytes.data(), bytes.size())) {
+        CheckSide(place, size->width, size->height);
+        if (size->width == 0 || size->height == 0) throw AssetError(place + ": the picture has no pixels");
+        return new Sprite(name, int(size->width), int(size->height), std::move(bytes), place);
+    }
+    SdlPictureDecoder::Picture picture = SdlPictureDecoder::Decode(bytes.data(), bytes.size(), place);
+    CheckSide(place, uint32_t(picture.width), uint32_t(picture.height));
+    // The size is known now; the bytes are kept so that the pixels can be let go and decoded again.
+    auto* sprite = new Sprite(name, picture.width, picture.height, std::move(bytes), place);
+    return sprite;
+}
+
+std::vector<uint8_t> SpriteDecoder::DecodePixels(const uint8_t* data, size_t size, int width, int height,
+                                                 const std::string& place) {
+    SdlPictureDecoder::Picture picture = SdlPictureDecoder::Decode(data, size, place);
+    if (picture.width != width || picture.height != height) {
+        throw AssetError(place + ": the picture decodes to " + std::to_string(picture.width) + " x " +
+                         std::to_string(picture.height) + " pixels, its header says " + std::to_string(width) + " x " +
+                         std::to_string(height));
+    }
+    return std::move(picture.rgba);
 }
 
 } // namespace engine

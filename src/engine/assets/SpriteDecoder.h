@@ -4,20 +4,31 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Sprite;
 
-// Decodes pictures into sprites: straight-alpha RGBA, top row first. A picture that cannot be
-// read, or one wider or higher than kMaxSide pixels (a PNG is refused from its header, before
-// it is decoded), throws AssetError naming `place`. The caller owns the new sprite.
+// Makes sprites from picture files and bytes; the format is told by the bytes (a WebP picture
+// under a .png name is read as WebP). A PNG or WebP picture is only looked at, not decoded:
+// its size comes from its header and its pixels are decoded when first asked for (see
+// Sprite). Another format is decoded at once to learn its size.
+//
+// Bytes that are no readable picture, or a picture wider or higher than kMaxSide pixels
+// (refused from its header, before anything is decoded), throw AssetError naming `place`.
+// The caller owns the new sprite.
 class SpriteDecoder {
 public:
     static constexpr int kMaxSide = 8192;
 
     static Sprite* FromFile(const std::filesystem::path& file, const std::string& name, const std::string& place);
-    static Sprite* FromPngBytes(const uint8_t* data, size_t size, const std::string& name, const std::string& place);
+    static Sprite* FromBytes(std::vector<uint8_t> bytes, const std::string& name, const std::string& place);
+
+    // Decodes `size` bytes into straight RGBA, top row first, which must be `width` x `height`
+    // pixels; throws AssetError naming `place` otherwise.
+    static std::vector<uint8_t> DecodePixels(const uint8_t* data, size_t size, int width, int height,
+                                             const std::string& place);
 };
 
 } // namespace engine

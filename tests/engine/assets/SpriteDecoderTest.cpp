@@ -1,0 +1,137 @@
+// Pictures are read from their bytes (the format the bytes are in, whatever the name says) and
+// decoded only when their pixels are first asked for: the size comes from the header.
+
+#include "support/EngineTest.h"
+#include "support/TinyPictures.h"
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteDecoder.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SpriteDecoderTest : public EngineTest {
+protected:
+    static std::unique_ptr<Sprite> Read(std::vector<uint8_t> bytes, const std::string& place = "Assets/Tiny.png") {
+        return std::unique_ptr<Sprite>(SpriteDecoder::FromBytes(std::move(bytes), "Tiny", place));
+    }
+    static std::string LoadError(std::vector<uint8_t> bytes) {
+        try {
+            Read(std::move(bytes));
+        } catch (const AssetError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    static int ErrorLines() {
+        int n = 0;
+        for (const std::string& line : Debug::Lines()) n += line.rfind("ERROR ", 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+// The six pixels of a BMP (no size header of ours: decoded at once to learn its size).
+std::vector<uint8_t> TinyBmp() {
+    std::vector<uint8_t> rgba = TinyPictures::Rgba();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), TinyPictures::kWidth, TinyPictures::kHeight, 32,
+                                                        TinyPictures::kWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    std::vector<uint8_t> out(4096);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    SDL_SaveBMP_RW(s, rw, 0);
+    out.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+TEST_F(SpriteDecoderTest, EachFormatTakesItsSizeFromTheBytesAndDecodesWhenFirstAsked) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"PNG", TinyPictures::Png()},
+        {"lossless WebP", TinyPictures::WebP()},
+        {"BMP", TinyBmp()},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Sprite> sprite = Read(c.bytes);
+        EXPECT_EQ(sprite->width(), TinyPictures::kWidth) << c.what;
+        EXPECT_EQ(sprite->height(), TinyPictures::kHeight) << c.what;
+        EXPECT_FALSE(sprite->pixelsHeld()) << c.what << ": nothing is decoded before it is asked for";
+        EXPECT_EQ(sprite->encoded(), c.bytes) << c.what;
+        EXPECT_EQ(sprite->pixels(), TinyPictures::Rgba()) << c.what;
+        EXPECT_TRUE(sprite->pixelsHeld()) << c.what;
+        // Let go and asked again: decoded again from the kept bytes.
+        EXPECT_TRUE(sprite->ReleasePixels()) << c.what;
+        EXPECT_FALSE(sprite->pixelsHeld()) << c.what;
+        EXPECT_EQ(sprite->pixels(), TinyPictures::Rgba()) << c.what;
+    }
+    // A sprite made from pixels has nothing to decode them from again: it keeps them.
+    Sprite made("Made", TinyPictures::kWidth, TinyPictures::kHeight, TinyPictures::Rgba());
+    EXPECT_FALSE(made.ReleasePixels());
+    EXPECT_EQ(made.pixels(), TinyPictures::Rgba());
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
+TEST_F(SpriteDecoderTest, EveryShippedPictureSaysInItsHeaderTheSizeItDecodesTo) {
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(QM_SOURCE_DIR) / "Assets")) {
+        if (entry.path().extension() != ".png") continue;
+        ++pictures;
+        std::unique_ptr<Sprite> sprite(SpriteDecoder::FromFile(entry.path(), "shipped", entry.path().string()));
+        ASSERT_FALSE(sprite->pixelsHeld()) << entry.path();
+        // A size misread from the header would not match the decoded picture: no pixels and an error.
+        EXPECT_EQ(sprite->pixels().size(), size_t(sprite->width()) * size_t(sprite->height()) * 4) << entry.path();
+    }
+    EXPECT_GT(pictures, 100);
+    EXPECT_EQ(ErrorLines(), 0) << (Debug::Lines().empty() ? "" : Debug::Lines().front());
+}
+
+TEST_F(SpriteDecoderTest, BytesThatAreNoPictureOrTooLargeAreRefusedWhenLoaded) {
+    std::vector<uint8_t> hugeWebP = TinyPictures::WebP();
+    // A lossless header that says 16384 x 2 pixels.
+    hugeWebP[21] = 0xFF;
+    hugeWebP[22] = 0x7F;
+    std::vector<uint8_t> hugePng = TinyPictures::Png();
+    hugePng[17] = 0x01; // 65539 pixels wide
+    std::vector<uint8_t> emptyPng = TinyPictures::Png();
+    emptyPng[19] = 0x00; // 0 pixels wide
+    const std::pair<std::vector<uint8_t>, std::string> cases[] = {
+        {{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, "Assets/Tiny.png: not a readable picture"},
+        {{}, "Assets/Tiny.png: not a readable picture"},
+        {hugeWebP, "Assets/Tiny.png: the picture is 16384 x 2 pixels; at most 8192 pixels a side are read"},
+        {hugePng, "Assets/Tiny.png: the picture is 65539 x 2 pixels; at most 8192 pixels a side are read"},
+        {emptyPng, "Assets/Tiny.png: the picture has no pixels"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        std::string error = LoadError(bytes);
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    }
+}
+
+TEST_F(SpriteDecoderTest, AHeaderWhosePixelsDoNotDecodeGivesNoPixelsAndOneErrorNamingThePicture) {
+    std::vector<uint8_t> cut = TinyPictures::WebP();
+    cut.resize(30); // the header whole, the picture's data cut off
+    std::vector<uint8_t> lying = TinyPictures::Png();
+    lying[23] = 0x03; // the header says 3 x 3; the data holds two rows
+    for (const auto& bytes : {cut, lying}) {
+        Debug::ClearLines();
+        std::unique_ptr<Sprite> sprite = Read(bytes, "Assets/Broken.png");
+        EXPECT_EQ(sprite->width(), 3);
+        EXPECT_TRUE(sprite->pixels().empty());
+        EXPECT_TRUE(sprite->pixels().empty());
+        ASSERT_EQ(ErrorLines(), 1) << "logged once, not at every draw";
+        EXPECT_NE(Debug::Lines().front().find("Assets/Broken.png: "), std::string::npos) << Debug::Lines().front();
+    }
+}
+
+} // namespace
