@@ -8,7 +8,8 @@
 namespace engine {
 
 // Decodes picture bytes through SDL_image: PNG, WebP, JPEG and the other formats it reads, the
-// format told by the bytes themselves. The one place of the assets module that uses SDL.
+// format told by the bytes themselves. The one place of the assets module that uses SDL. Any
+// thread may decode; one picture is decoded at a time.
 class SdlPictureDecoder {
 public:
     struct Picture {

@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,9 +38,16 @@ public:
     // (logged once, naming the picture; not tried again).
     const std::vector<uint8_t>& pixels() const;
 
+    // Starts decoding the kept bytes on a worker thread, for a picture about to be shown while
+    // the main thread has other work (the first frame's pictures while the window opens);
+    // pixels() takes the result, waiting for it if need be.
+    void DecodeAhead() const;
+
     // Frees the pixels if they can be decoded again; true when they went.
     bool ReleasePixels() const;
     bool pixelsHeld() const { return !pixels_.empty(); }
+    // False once the kept bytes were found not to decode (and for a sprite without pixels).
+    bool hasPixels() const { return !pixels_.empty() || ahead_.valid() || (!encoded_.empty() && !undecodable_); }
     // The bytes the pixels are decoded from; empty for a sprite made from pixels.
     const std::vector<uint8_t>& encoded() const { return encoded_; }
 
@@ -54,6 +62,7 @@ private:
     std::vector<uint8_t> encoded_;
     std::string place_;
     mutable bool undecodable_ = false;
+    mutable std::future<std::vector<uint8_t>> ahead_;
 };
 
 } // namespace engine

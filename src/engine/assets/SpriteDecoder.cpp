@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,10 +60,14 @@ void CheckSide(const std::string& place, uint32_t width, uint32_t height) {
 } // namespace
 
 Sprite* SpriteDecoder::FromFile(const std::filesystem::path& file, const std::string& name, const std::string& place) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw AssetError(place + ": not a readable picture (the file cannot be opened)");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw AssetError(place + ": not a readable picture (the file cannot be read)");
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        throw AssetError(place + ": not a readable picture (the file cannot be read)");
+    }
     return FromBytes(std::move(bytes), name, place);
 }
 

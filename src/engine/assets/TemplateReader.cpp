@@ -297,13 +297,50 @@ std::vector<GameObject*> TemplateReader::ReadScene(const std::string& json, cons
     return built;
 }
 
-std::vector<GameObject*> TemplateReader::LoadScene(const std::string& address) {
+namespace {
+
+std::string SceneText(const std::string& address) {
     auto file = AssetAddress::Resolve(address);
     if (!file) throw AssetError(address + ": scene file not found under " + AssetAddress::Root().string());
     std::ifstream in(*file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    return ReadScene(text.str(), address);
+    return text.str();
+}
+
+void CollectShownSprites(const Json& object, std::vector<std::string>& out) {
+    if (!object.is_object() || object.value("active", true) != true) return;
+    if (auto components = object.find("components"); components != object.end() && components->is_array()) {
+        for (const Json& c : *components) {
+            auto sprite = c.is_object() ? c.find("sprite") : c.end();
+            if (c.is_object() && sprite != c.end() && sprite->is_string() && !sprite->get<std::string>().empty()) {
+                out.push_back(sprite->get<std::string>());
+            }
+        }
+    }
+    if (auto children = object.find("children"); children != object.end() && children->is_array()) {
+        for (const Json& child : *children) CollectShownSprites(child, out);
+    }
+}
+
+} // namespace
+
+std::vector<GameObject*> TemplateReader::LoadScene(const std::string& address) {
+    return ReadScene(SceneText(address), address);
+}
+
+std::vector<std::string> TemplateReader::SpritesShownBy(const std::string& sceneAddress) {
+    std::vector<std::string> out;
+    try {
+        // Parse keeps the nesting within bounds, so the walk below cannot run deep.
+        Json root = Parse(SceneText(sceneAddress), sceneAddress);
+        if (auto objects = root.find("objects"); root.is_object() && objects != root.end() && objects->is_array()) {
+            for (const Json& object : *objects) CollectShownSprites(object, out);
+        }
+    } catch (const std::exception&) {
+        out.clear();
+    }
+    return out;
 }
 
 } // namespace engine

@@ -31,6 +31,9 @@ public:
     static std::vector<GameObject*> ReadScene(const std::string& json, const std::string& address);
     // Reads the scene file of an address (under the assets root) with ReadScene.
     static std::vector<GameObject*> LoadScene(const std::string& address);
+    // The sprite addresses that the scene file's active objects show, in the file's order;
+    // nothing for a file that cannot be read (LoadScene says why). Nothing is built.
+    static std::vector<std::string> SpritesShownBy(const std::string& sceneAddress);
 };
 
 } // namespace engine

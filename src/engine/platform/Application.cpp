@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/PersistentData.h"
@@ -81,7 +82,7 @@ fs::path Application::FindAssetsRoot(const fs::path& workingFolder, const fs::pa
     return workingFolder;
 }
 
-int Application::Setup() {
+int Application::Setup(const std::string& sceneAddress) {
     // Decoded pictures are large and short-lived (they go once uploaded): keep every large
     // block in its own mapping, returned to the system when freed, rather than let the heap
     // hold on to them (the allocator would otherwise raise this threshold after the first).
@@ -130,6 +131,9 @@ int Application::Setup() {
         if (!script_) return UsageFailure("--script: " + error);
     }
 
+    // The first frame's pictures decode on other threads while the window and its renderer
+    // are made.
+    DecodeScenePicturesAhead(sceneAddress);
     RendererOptions ro;
     ro.headless = options_.headless;
     ro.title = options_.appName;
@@ -158,19 +162,40 @@ int Application::Setup() {
     return 0;
 }
 
+void Application::DecodeScenePicturesAhead(const std::string& sceneAddress) {
+    for (const std::string& address : TemplateReader::SpritesShownBy(sceneAddress)) {
+        try {
+            if (Sprite* sprite = AssetLoader::LoadNow<Sprite>(address)) {
+                sprite->DecodeAhead();
+                picturesAhead_.push_back(sprite);
+            }
+        } catch (const std::exception&) {
+            // Reading the scene says what is wrong with the picture.
+        }
+    }
+}
+
+void Application::ReleasePicturesAhead() {
+    for (Object* sprite : picturesAhead_) AssetLoader::Release(sprite);
+    picturesAhead_.clear();
+}
+
 int Application::Run(const std::string& sceneAddress) {
-    if (int failure = Setup()) {
+    if (int failure = Setup(sceneAddress)) {
+        ReleasePicturesAhead();
         Shutdown();
         return failure;
     }
     try {
         TemplateReader::LoadScene(sceneAddress);
     } catch (const std::exception& e) {
+        ReleasePicturesAhead();
         Debug::LogError(e.what());
         if (!options_.logFile.empty()) std::cerr << options_.programName << ": " << e.what() << '\n';
         Shutdown();
         return 1;
     }
+    ReleasePicturesAhead();
     if (script_) script_->Start();
     RunLoop();
     int failures = script_ ? script_->failures() : 0;

@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
 namespace engine {
 
+class Object;
 class Renderer;
 class SystemClock;
 class ScriptRunner;
@@ -65,7 +67,11 @@ public:
     static std::filesystem::path ExecutablePath();
 
 private:
-    int Setup();
+    int Setup(const std::string& sceneAddress);
+    // The pictures the scene shows at once start decoding on worker threads (see Setup); the
+    // loads that kept them are let go once the scene holds them itself.
+    void DecodeScenePicturesAhead(const std::string& sceneAddress);
+    void ReleasePicturesAhead();
     void RunLoop();
     // With a window and nothing changed on screen for a while: waits for an event (handled
     // here) or the next timed change.
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     std::map<long long, int> fingers_;
     bool sdlEvents_ = false;
+    std::vector<Object*> picturesAhead_;
 };
 
 } // namespace engine

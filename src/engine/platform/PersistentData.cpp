@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <limits>
 #include <pwd.h>
 #include <signal.h>
@@ -183,9 +184,11 @@ std::string PersistentData::ReadAllText(const std::string& name) {
     fs::path path = PathOf(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) Throw("cannot read", path, errno ? errno : ENOENT);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read whole, not a character at a time (the save grows with the tables).
+    std::ostringstream text;
+    if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
     if (in.bad()) Throw("cannot read", path, EIO);
-    return text;
+    return std::move(text).str();
 }
 
 std::vector<std::string> PersistentData::ReadAllLines(const std::string& name) {

@@ -100,6 +100,7 @@ void RenderBackend::FreeTextures() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
     sprites_.clear();
+    pictureBytes_ = 0;
     scaled_.clear();
     groupPictures_.clear();
 }
@@ -172,8 +173,7 @@ void RenderBackend::DrawFrame() {
         textCache_->Purge(frame_ - 600);
         for (auto it = sprites_.begin(); it != sprites_.end();) {
             if (!it->second.life->alive) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = sprites_.erase(it);
+                DropEntry(it++);
             } else {
                 ++it;
             }
@@ -575,14 +575,22 @@ RenderBackend::SpriteTexture* RenderBackend::EntryOf(const Sprite* sprite) {
     if (!sprite) return nullptr;
     auto it = sprites_.find(sprite);
     if (it != sprites_.end()) {
-        if (it->second.life == sprite->Life()) return &it->second;
+        if (it->second.life == sprite->Life()) {
+            it->second.lastUsed = frame_;
+            return &it->second;
+        }
         // A new sprite at the address of one that is gone.
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        sprites_.erase(it);
+        DropEntry(it);
     }
     int w = sprite->width(), h = sprite->height();
-    if (w <= 0 || h <= 0 || sprite->pixels().size() < static_cast<size_t>(w) * h * 4) return nullptr;
+    if (w <= 0 || h <= 0 || !sprite->hasPixels()) return nullptr;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    // Room is made before the picture is decoded (a sprite read from a file is decoded here,
+    // at its first draw).
+    MakeRoomForPicture(bytes);
+    if (sprite->pixels().size() < bytes) return nullptr;
     SpriteTexture entry;
+    entry.lastUsed = frame_;
     entry.life = sprite->Life();
     entry.sprite = sprite;
     entry.width = w;
@@ -597,7 +605,31 @@ RenderBackend::SpriteTexture* RenderBackend::EntryOf(const Sprite* sprite) {
         sprite->ReleasePixels();
     }
     sourcesChanged_ = true;
+    pictureBytes_ += bytes;
     return &(sprites_[sprite] = std::move(entry));
+}
+
+void RenderBackend::DropEntry(std::unordered_map<const Sprite*, SpriteTexture>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    pictureBytes_ -= static_cast<size_t>(it->second.width) * it->second.height * 4;
+    sprites_.erase(it);
+}
+
+void RenderBackend::MakeRoomForPicture(size_t bytes) {
+    while (pictureBytes_ + bytes > kPictureBytesKept) {
+        auto oldest = sprites_.end();
+        for (auto it = sprites_.begin(); it != sprites_.end(); ++it) {
+            if (it->second.lastUsed < frame_ &&
+                (oldest == sprites_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+                oldest = it;
+            }
+        }
+        if (oldest == sprites_.end()) return;
+        DropEntry(oldest);
+        // The pieces drawn last, and those a composed group was made from, may name it: this
+        // frame counts as changed (sourcesChanged_, set by the caller) and groups compose again.
+        for (auto& [root, seen] : groupPictures_) seen.composed = false;
+    }
 }
 
 SDL_Texture* RenderBackend::GlyphTextureOf(TextCache::Run& run) {

@@ -69,6 +69,7 @@ private:
         PixelBuffer pixels; // headless: the premultiplied picture
         bool opaque = false;
         int width = 0, height = 0;
+        long lastUsed = 0; // the frame that last drew it
         // Headless: frames in a row in which a new resampled size was asked for (a picture
         // that grows or shrinks every frame is mapped instead of resampled each time).
         long resampleFrame = -10;
@@ -174,6 +175,10 @@ private:
     // with opaque pixels makes it unnecessary (every screen has a full-screen background).
     void ClearBefore(const SDL_FRect* cover, bool opaque);
     SpriteTexture* EntryOf(const Sprite* sprite);
+    // Lets the pictures drawn longest ago go (textures or copies) until `bytes` more fit in
+    // kPictureBytesKept; those drawn in this frame stay.
+    void MakeRoomForPicture(size_t bytes);
+    void DropEntry(std::unordered_map<const Sprite*, SpriteTexture>::iterator it);
     SDL_Texture* SdlTextureOf(const PieceSource& source);
     // A run of glyphs as a texture for SDL's renderer (white glyphs; made once).
     SDL_Texture* GlyphTextureOf(TextCache::Run& run);
@@ -190,7 +195,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SurfaceCompositor> compositor_;
     std::unique_ptr<TextCache> textCache_;
+    // Pictures are decoded again from their bytes when drawn after they went: the screens
+    // closed longest ago give their room to the one opened.
+    static constexpr size_t kPictureBytesKept = size_t(32) << 20;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+    size_t pictureBytes_ = 0; // of the pictures in sprites_
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
     std::vector<Canvas*> canvases_; // the root canvases of the frame being written down
     std::vector<Group> groups_, shownGroups_;

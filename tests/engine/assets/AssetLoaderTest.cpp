@@ -167,6 +167,24 @@ TEST_F(AssetLoaderTest, BadTemplatesAreRefusedWithFileAndPlace) {
     }
 }
 
+TEST_F(AssetLoaderTest, TheSpritesAScenesActiveObjectsShowAreNamedWithoutBuildingIt) {
+    Write("Assets/Shown.scene", R"({"objects": [
+        {"name": "Root", "components": [{"type": "Image", "sprite": "Assets/a.png"}],
+         "children": [
+            {"name": "Closed", "active": false,
+             "children": [{"name": "Inside", "components": [{"type": "Image", "sprite": "Assets/hidden.png"}]}]},
+            {"name": "Open", "active": true, "components": [{"type": "Image", "sprite": ""},
+                                                           {"type": "Image", "sprite": "Assets/b.png"}]}]},
+        {"name": "Off", "active": false, "components": [{"type": "Image", "sprite": "Assets/off.png"}]},
+        {"name": "Second", "components": [{"type": "Image", "sprite": "Assets/c.png"}]}]})");
+    EXPECT_EQ(TemplateReader::SpritesShownBy("Assets/Shown.scene"),
+              (std::vector<std::string>{"Assets/a.png", "Assets/b.png", "Assets/c.png"}));
+    EXPECT_EQ(GameObject::Find("Root"), nullptr) << "nothing is built";
+    Write("Assets/Broken.scene", R"({"objects": [{"name": "Root", "components": [)");
+    EXPECT_TRUE(TemplateReader::SpritesShownBy("Assets/Broken.scene").empty());
+    EXPECT_TRUE(TemplateReader::SpritesShownBy("Assets/Missing.scene").empty());
+}
+
 TEST_F(AssetLoaderTest, SceneObjectsArePlacedBeforeAnyWakes) {
     Write("Assets/Scenes/T.scene", R"({"objects": [{"name": "Root", "plain": true, "children": [{"name": "Canvas"}]},
                                                     {"name": "AudioObject", "plain": true}]})");

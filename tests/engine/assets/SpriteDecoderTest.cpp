@@ -9,6 +9,7 @@
 #include "engine/assets/SpriteDecoder.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <filesystem>
 #include <memory>
@@ -82,6 +83,26 @@ TEST_F(SpriteDecoderTest, EachFormatTakesItsSizeFromTheBytesAndDecodesWhenFirstA
     EXPECT_EQ(ErrorLines(), 0);
 }
 
+TEST_F(SpriteDecoderTest, APictureDecodedAheadOnAnotherThreadGivesTheSamePixels) {
+    std::unique_ptr<Sprite> ahead = Read(TinyPictures::WebP());
+    ahead->DecodeAhead();
+    ahead->DecodeAhead(); // asked twice: one decode
+    EXPECT_EQ(ahead->pixels(), TinyPictures::Rgba());
+    EXPECT_TRUE(ahead->ReleasePixels());
+    EXPECT_EQ(ahead->pixels(), TinyPictures::Rgba()) << "decoded again on the main thread";
+
+    std::vector<uint8_t> cut = TinyPictures::WebP();
+    cut.resize(30);
+    std::unique_ptr<Sprite> broken = Read(cut, "Assets/Broken.png");
+    broken->DecodeAhead();
+    EXPECT_TRUE(broken->pixels().empty());
+    EXPECT_FALSE(broken->hasPixels());
+    ASSERT_EQ(ErrorLines(), 1);
+    EXPECT_NE(Debug::Lines().front().find("Assets/Broken.png: "), std::string::npos) << Debug::Lines().front();
+    // A sprite dropped while its decode is still running waits for it.
+    Read(TinyPictures::Png())->DecodeAhead();
+}
+
 TEST_F(SpriteDecoderTest, EveryShippedPictureSaysInItsHeaderTheSizeItDecodesTo) {
     int pictures = 0;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(QM_SOURCE_DIR) / "Assets")) {
@@ -94,6 +115,27 @@ TEST_F(SpriteDecoderTest, EveryShippedPictureSaysInItsHeaderTheSizeItDecodesTo) 
     }
     EXPECT_GT(pictures, 100);
     EXPECT_EQ(ErrorLines(), 0) << (Debug::Lines().empty() ? "" : Debug::Lines().front());
+}
+
+TEST_F(SpriteDecoderTest, ShippedPicturesDecodeToWhatSdlsOwnConverterMakesOfThem) {
+    // Lossy WebP without alpha (decoded as RGB), lossy with alpha, lossless.
+    for (const char* name : {"Background.png", "CardFace.png", "Seal.png"}) {
+        const fs::path file = fs::path(QM_SOURCE_DIR) / "Assets/HotUpDate/Sprites" / name;
+        std::unique_ptr<Sprite> sprite(SpriteDecoder::FromFile(file, name, name));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr) << name;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(rgba, nullptr) << name;
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            expected.insert(expected.end(), row, row + rgba->w * 4);
+        }
+        EXPECT_EQ(sprite->width(), rgba->w) << name;
+        SDL_FreeSurface(rgba);
+        EXPECT_TRUE(sprite->pixels() == expected) << name;
+    }
 }
 
 TEST_F(SpriteDecoderTest, BytesThatAreNoPictureOrTooLargeAreRefusedWhenLoaded) {

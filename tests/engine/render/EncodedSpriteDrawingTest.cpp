@@ -6,9 +6,13 @@
 
 #include "engine/assets/AssetAddress.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/SpriteDecoder.h"
+
+#include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -19,9 +23,8 @@ class EncodedSpriteDrawing : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        root = fs::temp_directory_path() /
-               ("qm_lazy_sprites_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("qm_lazy_sprites_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Assets");
         AssetAddress::SetRoot(root);
@@ -89,6 +92,58 @@ TEST_F(EncodedSpriteDrawing, APictureLoadedButNotDrawnHoldsNoPixelsAndItsFirstDr
     Draw();
     EXPECT_TRUE(Near(PixelAt(390 + 50, 860 + 150), 0x123456, 2)) << std::hex << PixelAt(440, 910);
     EXPECT_EQ(hidden->pixels(), TinyPictures::Rgba());
+}
+
+// A PNG of side x side pixels of one colour (0xRRGGBB), as a file's bytes.
+std::vector<uint8_t> PlainPng(int side, uint32_t rgb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF));
+    std::vector<uint8_t> out(1 << 20);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    out.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+TEST_F(EncodedSpriteDrawing, PicturesShownLongestAgoGiveUpTheirRoomAndAreDecodedAgainWhenShownAgain) {
+    // Four pictures of 16 MB decoded each, more than the renderer keeps at once.
+    const uint32_t colours[] = {0xB4372B, 0x4F7D6A, 0xC8A25A, 0x2A2522};
+    std::vector<std::unique_ptr<Sprite>> pictures;
+    for (uint32_t c : colours) {
+        pictures.emplace_back(SpriteDecoder::FromBytes(PlainPng(2048, c), "Plain", "Assets/Plain.png"));
+    }
+    Sprite* kept = MakeSprite(4, 4, [](int, int) { return 0x3366CCFFu; }); // made from pixels
+    Image* big = MakeImage("Big", nullptr, {0, 0}, {1080, 1920});
+    Image* small = MakeImage("Small", nullptr, {0, 0}, {100, 100});
+    small->SetSprite(kept);
+    // Each shown in turn, then the first ones again: those let go are decoded again.
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            big->SetSprite(pictures[i].get());
+            Draw();
+            EXPECT_EQ(PixelAt(100, 100), colours[i]) << round << "/" << i;
+            EXPECT_EQ(PixelAt(540, 960), 0x3366CCu) << round << "/" << i;
+        }
+    }
+    // All four in one frame, past what is kept: none of a frame's own pictures is let go.
+    GameObject* all = Make("Quarters", nullptr, {0, 0}, {1080, 1920});
+    for (int i = 0; i < 4; ++i) {
+        Image* quarter = MakeImage("Quarter", all, {float(i % 2) * 540 - 270, float(i / 2) * 960 - 480}, {540, 960});
+        quarter->SetSprite(pictures[size_t(i)].get());
+    }
+    big->gameObject()->SetActive(false);
+    small->gameObject()->SetActive(false);
+    Draw();
+    EXPECT_EQ(PixelAt(100, 1500), colours[0]);
+    EXPECT_EQ(PixelAt(900, 1500), colours[1]);
+    EXPECT_EQ(PixelAt(100, 400), colours[2]);
+    EXPECT_EQ(PixelAt(900, 400), colours[3]);
+    small->gameObject()->SetActive(true);
+    all->SetActive(false);
+    Draw();
+    EXPECT_EQ(PixelAt(540, 960), 0x3366CCu) << "a picture made from pixels keeps them";
 }
 
 } // namespace
