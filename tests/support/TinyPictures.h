@@ -3,6 +3,9 @@
 // One small picture of six pixels (3 x 2, straight alpha) written as a PNG and as a lossless
 // WebP, for tests of the picture readers: both must decode to exactly TinyPictures::kRgba.
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,4 +36,22 @@ struct TinyPictures {
                 0x4C, 0x90, 0x6D, 0x33, 0xB4, 0xA3, 0xDD, 0xBC, 0x61, 0xE6, 0x5C, 0xE5, 0x1F, 0x00, 0x00};
     }
     static std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+    enum class Format { Png, Bmp };
+    // The file SDL writes for straight RGBA pixels of width x height.
+    static std::vector<uint8_t> Written(std::vector<uint8_t> rgba, int width, int height, Format format) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        std::vector<uint8_t> out(rgba.size() + 4096);
+        SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+        if (format == Format::Png) {
+            IMG_SavePNG_RW(s, rw, 0);
+        } else {
+            SDL_SaveBMP_RW(s, rw, 0);
+        }
+        out.resize(static_cast<size_t>(SDL_RWtell(rw)));
+        SDL_RWclose(rw);
+        SDL_FreeSurface(s);
+        return out;
+    }
 };

@@ -41,16 +41,8 @@ protected:
 
 // The six pixels of a BMP (no size header of ours: decoded at once to learn its size).
 std::vector<uint8_t> TinyBmp() {
-    std::vector<uint8_t> rgba = TinyPictures::Rgba();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), TinyPictures::kWidth, TinyPictures::kHeight, 32,
-                                                        TinyPictures::kWidth * 4, SDL_PIXELFORMAT_RGBA32);
-    std::vector<uint8_t> out(4096);
-    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-    SDL_SaveBMP_RW(s, rw, 0);
-    out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return out;
+    return TinyPictures::Written(TinyPictures::Rgba(), TinyPictures::kWidth, TinyPictures::kHeight,
+                                 TinyPictures::Format::Bmp);
 }
 
 TEST_F(SpriteDecoderTest, EachFormatTakesItsSizeFromTheBytesAndDecodesWhenFirstAsked) {

@@ -8,8 +8,6 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/SpriteDecoder.h"
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -96,15 +94,14 @@ TEST_F(EncodedSpriteDrawing, APictureLoadedButNotDrawnHoldsNoPixelsAndItsFirstDr
 
 // A PNG of side x side pixels of one colour (0xRRGGBB), as a file's bytes.
 std::vector<uint8_t> PlainPng(int side, uint32_t rgb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF));
-    std::vector<uint8_t> out(1 << 20);
-    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-    IMG_SavePNG_RW(s, rw, 0);
-    out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return out;
+    std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = uint8_t(rgb >> 16);
+        rgba[i + 1] = uint8_t(rgb >> 8);
+        rgba[i + 2] = uint8_t(rgb);
+        rgba[i + 3] = 0xFF;
+    }
+    return TinyPictures::Written(std::move(rgba), side, side, TinyPictures::Format::Png);
 }
 
 TEST_F(EncodedSpriteDrawing, PicturesShownLongestAgoGiveUpTheirRoomAndAreDecodedAgainWhenShownAgain) {
