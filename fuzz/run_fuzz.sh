@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang and runs them under the address and undefined-behaviour
 # sanitizers for a bounded time each, seeded with the shipped files.
 #
-#   fuzz/run_fuzz.sh [TARGET] [SECONDS]     TARGET: csv, save, template or all (default all);
+#   fuzz/run_fuzz.sh [TARGET] [SECONDS]     TARGET: csv, save, template, picture or all (default all);
 #   fuzz/run_fuzz.sh [SECONDS]              SECONDS per target, default 60
 #
 #   csv       the content-table reader (CsvFuzz.cpp), seeded with the shipped tables
@@ -10,6 +10,7 @@
 #             that the game writes in a short headless run
 #   template  the template and scene reader (TemplateFuzz.cpp), seeded with the shipped
 #             templates and the scene
+#   picture   the picture reader (PictureFuzz.cpp), seeded with the smallest shipped pictures
 #
 # QM_FUZZ_JOBS caps the build's parallel jobs (default: all processors).
 # QM_FUZZ_DIR names the work folder (binaries, corpora, crash files); default build-fuzz in the
@@ -22,16 +23,16 @@ set -euo pipefail
 target=all
 seconds=60
 case "${1:-}" in
-    csv | save | template | all) target="$1"; seconds="${2:-60}" ;;
+    csv | save | template | picture | all) target="$1"; seconds="${2:-60}" ;;
     '') ;;
     *[!0-9]*)
-        echo "usage: $0 [csv|save|template|all] [SECONDS]" >&2
+        echo "usage: $0 [csv|save|template|picture|all] [SECONDS]" >&2
         exit 2
         ;;
     *) seconds="$1" ;;
 esac
 case "$seconds" in
-    '' | *[!0-9]*) echo "usage: $0 [csv|save|template|all] [SECONDS]" >&2; exit 2 ;;
+    '' | *[!0-9]*) echo "usage: $0 [csv|save|template|picture|all] [SECONDS]" >&2; exit 2 ;;
 esac
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -145,10 +146,28 @@ run_template() {
         "$work/corpus/template"
 }
 
+# ---- picture ---------------------------------------------------------------------------------
+
+build_picture() { build_cmake PictureFuzz; }
+
+seed_picture() {
+    local corpus="$work/corpus/picture"
+    mkdir -p "$corpus"
+    # The shipped pictures of a few KB (lossless WebP): small enough to mutate quickly.
+    find "$root/Assets" -name '*.png' -size -8k -exec cp {} "$corpus/" \;
+}
+
+run_picture() {
+    echo "fuzzing the picture reader for $seconds s"
+    # SDL keeps its per-thread error message for the life of the process (as the tests allow).
+    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" "$work/cmake/PictureFuzz" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 \
+        -artifact_prefix="$work/artifacts/picture-" "$work/corpus/picture"
+}
+
 # ---- main ------------------------------------------------------------------------------------
 
 if [[ "$target" == all ]]; then
-    targets=(csv save template)
+    targets=(csv save template picture)
 else
     targets=("$target")
 fi

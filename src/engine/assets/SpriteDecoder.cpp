@@ -72,16 +72,14 @@ Sprite* SpriteDecoder::FromFile(const std::filesystem::path& file, const std::st
 }
 
 Sprite* SpriteDecoder::FromBytes(std::vector<uint8_t> bytes, const std::string& name, const std::string& place) {
-    if (std::optional<Size> size = HeaderSize(bytes.data(), bytes.size())) {
-        CheckSide(place, size->width, size->height);
-        if (size->width == 0 || size->height == 0) throw AssetError(place + ": the picture has no pixels");
-        return new Sprite(name, int(size->width), int(size->height), std::move(bytes), place);
-    }
-    SdlPictureDecoder::Picture picture = SdlPictureDecoder::Decode(bytes.data(), bytes.size(), place);
-    CheckSide(place, uint32_t(picture.width), uint32_t(picture.height));
-    // The size is known now; the bytes are kept so that the pixels can be let go and decoded again.
-    auto* sprite = new Sprite(name, picture.width, picture.height, std::move(bytes), place);
-    return sprite;
+    // Only formats whose size can be checked before decoding are read: a picture's bytes may
+    // come from outside (a content bundle), and a header that promises a vast picture must
+    // not make the decoder ask for the memory.
+    std::optional<Size> size = HeaderSize(bytes.data(), bytes.size());
+    if (!size) throw AssetError(place + ": not a readable picture (neither PNG nor WebP)");
+    CheckSide(place, size->width, size->height);
+    if (size->width == 0 || size->height == 0) throw AssetError(place + ": the picture has no pixels");
+    return new Sprite(name, int(size->width), int(size->height), std::move(bytes), place);
 }
 
 std::vector<uint8_t> SpriteDecoder::DecodePixels(const uint8_t* data, size_t size, int width, int height,

@@ -10,14 +10,13 @@ namespace engine {
 
 class Sprite;
 
-// Makes sprites from picture files and bytes; the format is told by the bytes (a WebP picture
-// under a .png name is read as WebP). A PNG or WebP picture is only looked at, not decoded:
-// its size comes from its header and its pixels are decoded when first asked for (see
-// Sprite). Another format is decoded at once to learn its size.
+// Makes sprites from PNG and WebP files and bytes; the format is told by the bytes (a WebP
+// picture under a .png name is read as WebP). A picture is only looked at, not decoded: its
+// size comes from its header and its pixels are decoded when first asked for (see Sprite).
 //
-// Bytes that are no readable picture, or a picture wider or higher than kMaxSide pixels
-// (refused from its header, before anything is decoded), throw AssetError naming `place`.
-// The caller owns the new sprite.
+// Bytes of another format or none, or a picture wider or higher than kMaxSide pixels (refused
+// from its header, before anything is decoded), throw AssetError naming `place`. The caller
+// owns the new sprite.
 class SpriteDecoder {
 public:
     static constexpr int kMaxSide = 8192;

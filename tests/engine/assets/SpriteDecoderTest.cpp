@@ -39,12 +39,6 @@ protected:
     }
 };
 
-// The six pixels of a BMP (no size header of ours: decoded at once to learn its size).
-std::vector<uint8_t> TinyBmp() {
-    return TinyPictures::Written(TinyPictures::Rgba(), TinyPictures::kWidth, TinyPictures::kHeight,
-                                 TinyPictures::Format::Bmp);
-}
-
 TEST_F(SpriteDecoderTest, EachFormatTakesItsSizeFromTheBytesAndDecodesWhenFirstAsked) {
     struct Case {
         const char* what;
@@ -53,7 +47,6 @@ TEST_F(SpriteDecoderTest, EachFormatTakesItsSizeFromTheBytesAndDecodesWhenFirstA
     const Case cases[] = {
         {"PNG", TinyPictures::Png()},
         {"lossless WebP", TinyPictures::WebP()},
-        {"BMP", TinyBmp()},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Sprite> sprite = Read(c.bytes);
@@ -130,7 +123,7 @@ TEST_F(SpriteDecoderTest, ShippedPicturesDecodeToWhatSdlsOwnConverterMakesOfThem
     }
 }
 
-TEST_F(SpriteDecoderTest, BytesThatAreNoPictureOrTooLargeAreRefusedWhenLoaded) {
+TEST_F(SpriteDecoderTest, BytesOfNoPictureOfAnotherFormatOrTooLargeAreRefusedWhenLoaded) {
     std::vector<uint8_t> hugeWebP = TinyPictures::WebP();
     // A lossless header that says 16384 x 2 pixels.
     hugeWebP[21] = 0xFF;
@@ -139,8 +132,19 @@ TEST_F(SpriteDecoderTest, BytesThatAreNoPictureOrTooLargeAreRefusedWhenLoaded) {
     hugePng[17] = 0x01; // 65539 pixels wide
     std::vector<uint8_t> emptyPng = TinyPictures::Png();
     emptyPng[19] = 0x00; // 0 pixels wide
+    // A BMP whose header says 30000 x 30000 pixels: only formats whose size is checked first are read.
+    std::vector<uint8_t> bmp = TinyPictures::Written(TinyPictures::Rgba(), TinyPictures::kWidth, TinyPictures::kHeight,
+                                                     TinyPictures::Format::Bmp);
+    bmp[18] = 0x30;
+    bmp[19] = 0x75;
+    bmp[22] = 0x30;
+    bmp[23] = 0x75;
     const std::pair<std::vector<uint8_t>, std::string> cases[] = {
         {{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, "Assets/Tiny.png: not a readable picture"},
+        {TinyPictures::Written(TinyPictures::Rgba(), TinyPictures::kWidth, TinyPictures::kHeight,
+                               TinyPictures::Format::Bmp),
+         "Assets/Tiny.png: not a readable picture (neither PNG nor WebP)"},
+        {bmp, "Assets/Tiny.png: not a readable picture (neither PNG nor WebP)"},
         {{}, "Assets/Tiny.png: not a readable picture"},
         {hugeWebP, "Assets/Tiny.png: the picture is 16384 x 2 pixels; at most 8192 pixels a side are read"},
         {hugePng, "Assets/Tiny.png: the picture is 65539 x 2 pixels; at most 8192 pixels a side are read"},
