@@ -76,10 +76,22 @@ sprites() {
         SVGDIR="$ART/svg/Sprites" OUTDIR="$SPRITES" xargs -0 -P "$(nproc)" -n 1 sh -c '
             rel="${1#./}"; png="$OUTDIR/${rel%.svg}.png"
             mkdir -p "$(dirname "$png")"
-            rsvg-convert -o "$png.tmp" "$SVGDIR/$rel" || { echo "render failed: $rel" >&2; exit 255; }
+            rsvg-convert -o "$png.raw" "$SVGDIR/$rel" || { echo "render failed: $rel" >&2; exit 255; }
+            # (the render is kept as .raw: pngquant writes its result through OUTPUT.tmp)
             # palette PNG with alpha: a quarter of the size, no visible loss on these flat pictures
-            pngquant --quality 75-98 --speed 1 --strip --force --output "$png" "$png.tmp" || cp "$png.tmp" "$png"
-            rm -f "$png.tmp"' sh
+            pngquant --quality 75-98 --speed 1 --strip --force --output "$png" "$png.raw" || cp "$png.raw" "$png"
+            # The content pictures (flat colour, drawn on the card): a coarser palette (quality
+            # 60-85, still 43 dB or more from the render) is kept where its lossless WebP, the
+            # form they ship in, is the smaller: a sixth off the content, nothing seen at card size.
+            case "$rel" in Portrait/*|Event/*|Ending/*|Buff/*)
+                if pngquant --quality 60-85 --speed 1 --strip --force --output "$png.q.png" "$png.raw"; then
+                    cwebp -quiet -lossless -z 9 -exact -metadata none "$png" -o "$png.a.webp"
+                    cwebp -quiet -lossless -z 9 -exact -metadata none "$png.q.png" -o "$png.b.webp"
+                    [ "$(stat -c %s "$png.b.webp")" -lt "$(stat -c %s "$png.a.webp")" ] && mv "$png.q.png" "$png"
+                fi
+                rm -f "$png.q.png" "$png.a.webp" "$png.b.webp" ;;
+            esac
+            rm -f "$png.raw"' sh
     webp_large
     webp_lossless
     # content pictures whose line left the sprite list go away with it
