@@ -31,6 +31,23 @@ main_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+# A cold start: the files a program reads (itself, its libraries, the GL driver, the font,
+# Assets/) are put out of the page cache first (posix_fadvise DONTNEED, file by file: nothing
+# else on the machine is touched; pages that another running program maps stay cached).
+evict() { # program, extra files or folders...
+    local prog="$1"; shift
+    { echo "$prog"; ldd "$prog" | awk '/=> \// {print $3}'; echo "$FONT"
+      find "$@" /usr/lib/x86_64-linux-gnu/dri -type f; ls /usr/lib/x86_64-linux-gnu/libLLVM* 2>/dev/null || true; } |
+        python3 -c 'import os, sys
+for name in sys.stdin.read().split("\n"):
+    if not name: continue
+    try:
+        fd = os.open(name, os.O_RDONLY)
+    except OSError:
+        continue
+    os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(fd)'
+}
 
 fresh_data() { rm -rf "$WORK/data"; mkdir -p "$WORK/data"; echo True > "$WORK/data/isPresmission.txt"; }
 game() { # script, extra args...
@@ -61,13 +78,17 @@ drag_cpu() { # pid window-name
     awk -v u="$used" -v hz="$HZ" -v s="$span" 'BEGIN {printf "%.2f", u / hz * 1000 / (s * 0.06)}'
 }
 
-declare -a fb gb fi_r fi_w gi fd gd fm gm
+declare -a fb gb fbc gbc fi_r fi_w gi fd gd fm gm
 fresh_data
 game "waitfor $START_BUTTON\nquit\n"; wait "$(cat "$WORK/pid")" # the save exists: later boots are warm
 for round in 1 2 3; do
     # Boot to the first frame with text (floor) / the start screen shown in full (game).
     t=$(now_ms); "$FLOOR" boot "$FONT" "$INDEX"; fb+=( $(( $(now_ms) - t )) )
     t=$(now_ms); game "waitfor $START_BUTTON\nquit\n"; wait "$(cat "$WORK/pid")"; gb+=( $(( $(now_ms) - t )) )
+    # The same from files out of the page cache.
+    evict "$FLOOR" /dev/null; t=$(now_ms); "$FLOOR" boot "$FONT" "$INDEX"; fbc+=( $(( $(now_ms) - t )) )
+    evict "$GAME" "$ROOT/Assets"; t=$(now_ms); game "waitfor $START_BUTTON\nquit\n"; wait "$(cat "$WORK/pid")"
+    gbc+=( $(( $(now_ms) - t )) )
 
     # Idle on the start screen.
     "$FLOOR" redraw "$FONT" "$INDEX" 8 & p=$!; fi_r+=( $(idle_cpu $p) ); stop $p
@@ -96,6 +117,7 @@ echo
 echo "| figure (median of three)                     |      floor |       game |   ratio |"
 echo "|----------------------------------------------|------------|------------|---------|"
 row "boot to the start screen, window, warm" "$(median "${fb[@]}")" "$(median "${gb[@]}")" " ms"
+row "boot to the start screen, window, cold" "$(median "${fbc[@]}")" "$(median "${gbc[@]}")" " ms"
 row "idle start screen CPU, vs a floor redrawing" "$(median "${fi_r[@]}")" "$(median "${gi[@]}")" " %"
 row "idle start screen CPU, vs a floor waiting" "$(median "${fi_w[@]}")" "$(median "${gi[@]}")" " %"
 row "main-thread CPU a frame while dragging" "$(median "${fd[@]}")" "$(median "${gd[@]}")" " ms"
