@@ -129,6 +129,9 @@ private:
         card.OnBeginDrag(pointer);
         auto* rect = dynamic_cast<engine::RectTransform*>(card.transform());
         rect->SetAnchoredPosition({right ? 400.0f : -400.0f, 0.0f});
+        // The release is decided where the finger lets go: the finger is where the card went.
+        engine::Vector3 released = card.transform()->position();
+        pointer.position = {released.x, released.y};
         card.OnEndDrag(pointer);
     }
 
