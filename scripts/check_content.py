@@ -665,6 +665,18 @@ SEQUELS = {
     ("branch", 3470): ("branch", 3451),     # the crown prince in rebel hands after he left the city
     ("branch", 3455): ("branch", 3454),     # the keys of the arsenal after 淮阳王 took it
     ("branch", 1459): ("branch", 1457),     # the lost riders after the night raid
+    # course 3, the chains added for runs that differ
+    ("branch", 3192): ("branch", 3190),     # the dowager hears the rumour about the era name
+    ("branch", 3194): ("branch", 3193),     # the students kneel after the writing on the wall
+    ("branch", 3120): ("branch", 3118),     # the eclipse at the birthday banquet that was kept secret
+    ("branch", 3126): ("branch", 3125),     # 严九 kneels after his adopted son robbed the market
+    ("branch", 3290): ("branch", 3288),     # the salt merchants name the prince after the price cut
+    ("branch", 3293): ("branch", 3291),     # the salt comes back dearer after the merchants stopped
+    ("branch", 3219): ("branch", 3218),     # 阿芸 keeps the children bought free
+    ("branch", 3386): ("branch", 3385),     # the khan asks a fourth province once his riders are in
+    ("branch", 3387): ("branch", 3385),     # the riders carry off the women and children
+    ("branch", 3396): ("branch", 3395),     # the night in the temple with the wounded
+    ("branch", 3464): ("branch", 3463),     # the palace shares its water after 孟守关 did
 }
 
 # Answers that kill, banish or retire a character, by (table, id, side) with side "right", "left"
