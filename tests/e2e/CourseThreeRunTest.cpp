@@ -2,6 +2,7 @@
 // the start screen, and its branch chains play card after card before the draw goes back to the
 // stage pool.
 #include "support/HeadlessGame.h"
+#include "support/PlayScript.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F(CourseThreeRunTest, ASeasonedPlayerOpensTheThirdCourseAndItsChainsPlayThr
     const std::string root = "GameRoot/UICamera/Canvas/";
     std::string script = "wait 1.5\nclick " + root + "MainPanel(Clone)/MiFrame/BG/GameObject/Item3\nwait 0.5\n";
     script += "click " + root + "MainPanel(Clone)/MiFrame/BG/GameStartButton\nwait 1.5\n";
-    script += "click " + root + "GamePanel(Clone)/LevelTip/Frame\nwait 0.5\n";
+    script += "click " + PlayScript::kGamePanel + "LevelTip/Frame\nwait 0.5\n";
     for (int i = 0; i < 14; ++i) script += "swipe right\nwait 1.2\n";
     ASSERT_EQ(game.Play(script + "quit\n"), 0) << game.Errors();
     EXPECT_EQ(game.Errors(), "");
