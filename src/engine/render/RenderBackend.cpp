@@ -627,7 +627,8 @@ void RenderBackend::MakeRoomForPicture(size_t bytes) {
         if (oldest == sprites_.end()) return;
         DropEntry(oldest);
         // The pieces drawn last, and those a composed group was made from, may name it: this
-        // frame counts as changed (sourcesChanged_, set by the caller) and groups compose again.
+        // frame counts as changed and groups compose again.
+        sourcesChanged_ = true;
         for (auto& [root, seen] : groupPictures_) seen.composed = false;
     }
 }
