@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineTest.h"
+
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 
 using namespace engine;
@@ -15,22 +19,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AssetbankLoaderTest : public ::testing::Test {
+class AssetbankLoaderTest : public EngineTest {
 protected:
     void SetUp() override {
-        Scene::Get().Reset();
-        Debug::SetCapture(true);
-        Debug::SetEcho(false);
-        Debug::ClearLines();
-        root = fs::temp_directory_path() /
-               ("qm_bank_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        EngineTest::SetUp();
+        root = fs::temp_directory_path() / ("qm_bank_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Assets");
         std::ofstream(root / "Assets/a.txt") << "alpha";
         AssetAddress::SetRoot(root);
     }
     void TearDown() override {
-        Scene::Get().Reset();
+        EngineTest::TearDown();
         AssetAddress::SetRoot(QM_SOURCE_DIR);
         fs::remove_all(root);
     }

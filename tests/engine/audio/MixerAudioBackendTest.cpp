@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineTest.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -51,16 +53,10 @@ std::vector<uint8_t> SquareWav(double seconds) {
     return b;
 }
 
-class MixerAudioBackendTest : public ::testing::Test {
+class MixerAudioBackendTest : public EngineTest {
 protected:
-    void SetUp() override {
-        Scene::Get().Reset();
-        Debug::SetCapture(true);
-        Debug::SetEcho(false);
-        Debug::ClearLines();
-    }
     void TearDown() override {
-        Scene::Get().Reset();
+        EngineTest::TearDown();
         AudioSystem::Close();
         unsetenv("SDL_AUDIODRIVER");
     }

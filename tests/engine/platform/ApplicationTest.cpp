@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineTest.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -84,13 +88,10 @@ const char* kScene = R"({"objects": [
        "components": [{"type": "Image"}, {"type": "Button"}, {"type": "ClickLogger"}]}
     ]}]}]})";
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public EngineTest {
 protected:
     void SetUp() override {
-        Scene::Get().Reset();
-        Debug::SetCapture(true);
-        Debug::SetEcho(false);
-        Debug::ClearLines();
+        EngineTest::SetUp();
         FrameCounter::updates = 0;
         InputPusher::plan.clear();
         UiComponents::Register();
@@ -98,15 +99,15 @@ protected:
         ComponentRegistry::Register<ClickLogger>("ClickLogger");
         ComponentRegistry::Register<InputPusher>("InputPusher");
         ComponentRegistry::Register<Starter>("Starter");
-        root = fs::temp_directory_path() /
-               ("qm_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::temp_directory_path() / ("qm_app_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         Write("Assets/Scenes/Main.scene", kScene);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     void TearDown() override {
-        Scene::Get().Reset();
+        EngineTest::TearDown();
         AssetAddress::SetRoot(QM_SOURCE_DIR);
         fs::remove_all(root);
     }

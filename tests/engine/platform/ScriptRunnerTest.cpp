@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineTest.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,13 +30,10 @@ struct Event {
     Vector2 at;
 };
 
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public EngineTest {
 protected:
     void SetUp() override {
-        Scene::Get().Reset();
-        Debug::SetCapture(true);
-        Debug::SetEcho(false);
-        Debug::ClearLines();
+        EngineTest::SetUp();
         ScriptRunner::SetPointerSink([this](Step s, int id, Vector2 at) {
             EXPECT_EQ(id, ScriptRunner::kPointerId);
             events.push_back({s, Time::frameCount(), at});
@@ -45,7 +44,7 @@ protected:
         ScriptRunner::SetSwipeProvider(nullptr);
         ScriptRunner::SetPermissionAnswerer(nullptr);
         ScriptRunner::SetScreenshotTaker(nullptr);
-        Scene::Get().Reset();
+        EngineTest::TearDown();
     }
     // Runs frames until the script has ended (at most `limit` frames); returns the frames run.
     int RunToEnd(ScriptRunner& runner, int limit = 1000) {
