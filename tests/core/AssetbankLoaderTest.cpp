@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "support/EngineTest.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 
-#include <unistd.h>
 #include <fstream>
 
 using namespace engine;
@@ -23,8 +23,7 @@ class AssetbankLoaderTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = fs::temp_directory_path() / ("qm_bank_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = TestFolder("qm_bank_");
         fs::remove_all(root);
         fs::create_directories(root / "Assets");
         std::ofstream(root / "Assets/a.txt") << "alpha";

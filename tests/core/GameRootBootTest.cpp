@@ -1,4 +1,5 @@
 #include "support/GameTestWorld.h"
+#include "support/TestFolder.h"
 
 #include "core/audio/AudioManager.h"
 #include "core/base/EventCenter.h"
@@ -37,8 +38,7 @@ protected:
     void SetUp() override {
         GameTestWorld::SetUp();
         TableManager::ResetInstanceForTests(); // the boot makes its own tables
-        root = fs::temp_directory_path() /
-               ("qm_boot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestFolder("qm_boot_");
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(fs::path(QM_SOURCE_DIR) / "Assets", root / "Assets", fs::copy_options::recursive);

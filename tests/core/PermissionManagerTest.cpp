@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,8 +30,7 @@ protected:
     void SetUp() override {
         Scene::Get().Reset();
         RuntimePermissions::Reset();
-        folder = fs::temp_directory_path() /
-                 ("qm_perm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = TestFolder("qm_perm_");
         fs::remove_all(folder);
         fs::create_directories(folder);
         PersistentData::SetFolder(folder);

@@ -5,6 +5,7 @@
 #include "play/GameManager.h"
 #include "support/GameTestWorld.h"
 #include "support/TableLines.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ class SaveDataManagerTest : public GameTestWorld {
 protected:
     void SetUp() override {
         GameTestWorld::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("qm_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = TestFolder("qm_save_");
         fs::remove_all(folder);
         PersistentData::SetFolder(folder);
         SaveDataManager::ResetInstanceForTests();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFolder.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -24,9 +26,7 @@ protected:
         engine::Debug::SetCapture(true);
         engine::Debug::SetEcho(false);
         engine::Debug::ClearLines();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("qm_streaming_" + std::string(info->test_suite_name()) + "_" + info->name());
+        root = TestFolder("qm_streaming_");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Assets");
         std::filesystem::create_directories(root / "StreamingAssets/HotUpDate");

@@ -3,6 +3,7 @@
 // leftovers of a killed write, and quitting while a routine waits.
 #include "support/HeadlessGame.h"
 #include "support/PlayScript.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,7 @@ private:
 class SaveSafetyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qm_e2e_safety_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = TestFolder("qm_e2e_safety_");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFolder.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -253,8 +255,7 @@ protected:
         Debug::SetCapture(true);
         Debug::SetEcho(false);
         Debug::ClearLines();
-        root = fs::temp_directory_path() /
-               ("qm_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestFolder("qm_audio_");
         fs::remove_all(root);
         fs::create_directories(root / "Assets/HotUpDate/Audio");
         AssetAddress::SetRoot(root);

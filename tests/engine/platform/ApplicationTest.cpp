@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EngineTest.h"
+#include "support/TestFolder.h"
 
 #include <SDL.h>
 
@@ -19,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -99,8 +99,7 @@ protected:
         ComponentRegistry::Register<ClickLogger>("ClickLogger");
         ComponentRegistry::Register<InputPusher>("InputPusher");
         ComponentRegistry::Register<Starter>("Starter");
-        root = fs::temp_directory_path() / ("qm_app_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = TestFolder("qm_app_");
         fs::remove_all(root);
         Write("Assets/Scenes/Main.scene", kScene);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -273,7 +272,7 @@ TEST_F(ApplicationTest, WindowTurnsMouseAndTouchIntoPointerEventsAndClosesOnQuit
 }
 
 TEST(ApplicationAssetsRootTest, AssetsAreFoundInTheWorkingFolderElseBesideTheProgram) {
-    fs::path base = fs::temp_directory_path() / "qm_app_roots";
+    fs::path base = TestFolder("qm_app_roots_");
     fs::remove_all(base);
     fs::create_directories(base / "repo/Assets");
     fs::create_directories(base / "repo/build");

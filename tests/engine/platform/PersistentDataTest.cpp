@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFolder.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
@@ -21,8 +23,7 @@ namespace {
 class PersistentDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("qm_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = TestFolder("qm_data_");
         fs::remove_all(folder);
         PersistentData::SetFolder(folder);
     }

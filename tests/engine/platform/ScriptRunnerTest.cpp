@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EngineTest.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -171,7 +172,7 @@ TEST_F(ScriptRunnerTest, PermissionGoesToTheAnswererAndFailsWithoutAQuestion) {
 TEST_F(ScriptRunnerTest, ScreenshotIsTakenAfterTheFrameIsDrawnIntoAFolderItMakes) {
     long drawnFrame = -1;
     Scene::HookId draw = Scene::Get().AddHook(FramePhase::Draw, [&] { drawnFrame = Time::frameCount(); });
-    fs::path dir = fs::temp_directory_path() / "qm_script_shots";
+    fs::path dir = TestFolder("qm_script_shots_");
     fs::remove_all(dir);
     std::vector<std::string> taken;
     ScriptRunner::SetScreenshotTaker([&](const std::string& path, std::string& error) {
