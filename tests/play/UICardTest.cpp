@@ -36,6 +36,18 @@ protected:
         StepFrames(60); // the first card is bound and turns face up
     }
 
+    // A new run of a player who has not seen the swipe guide yet, its first card face up; the
+    // guide's overlay.
+    Transform* StartRunWithSwipeGuide() {
+        GameManager* gm = GameManager::Instance();
+        gm->ClearGame();
+        gm->isCoure_1 = true;
+        gamePanel()->transform()->Find("Operation/Text")->gameObject()->AddComponent<Text>();
+        StartRun();
+        StepFrames(60);
+        return gamePanel()->transform()->Find("Operation");
+    }
+
     // Press on the card's centre, move `dx` window pixels sideways over a few frames, let the
     // card catch up with the finger, then let go.
     void Drag(UICard* card, float dx) {
@@ -194,14 +206,9 @@ TEST_F(SwipeCardTest, ReleasedShortOfAMarkerTheCardSpringsBackFaceUpAndCanBeDrag
 }
 
 TEST_F(SwipeCardTest, TheGuideShowsOnTheFirstFaceUpCardAndEndsWithTheFirstDrag) {
+    Transform* overlay = StartRunWithSwipeGuide();
     GameManager* gm = GameManager::Instance();
-    gm->ClearGame();
-    gm->isCoure_1 = true;
-    gamePanel()->transform()->Find("Operation/Text")->gameObject()->AddComponent<Text>();
-    StartRun();
-    StepFrames(60);
     GameObject* operation = GameObject::Find("GameRoot/UICamera/Canvas/GamePanel(Clone)/Operation");
-    Transform* overlay = gamePanel()->transform()->Find("Operation");
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->gameObject()->activeSelf());
     EXPECT_NE(operation, nullptr);
@@ -219,13 +226,8 @@ TEST_F(SwipeCardTest, TheGuideShowsOnTheFirstFaceUpCardAndEndsWithTheFirstDrag) 
 }
 
 TEST_F(SwipeCardTest, AGuideNeverAnsweredGoesAwayWithTheRunAndComesBackWithTheNext) {
+    Transform* overlay = StartRunWithSwipeGuide();
     GameManager* gm = GameManager::Instance();
-    gm->ClearGame();
-    gm->isCoure_1 = true;
-    gamePanel()->transform()->Find("Operation/Text")->gameObject()->AddComponent<Text>();
-    StartRun();
-    StepFrames(60);
-    Transform* overlay = gamePanel()->transform()->Find("Operation");
     ASSERT_TRUE(overlay->gameObject()->activeSelf());
     gm->ClearGame(); // the player leaves the game screen
     EXPECT_FALSE(overlay->gameObject()->activeSelf());
