@@ -8,10 +8,18 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Vector2.h"
+#include "engine/scene/Vector3.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+// Each coordinate of `a` within `tol` of `b`'s.
+inline void ExpectVec(engine::Vector3 a, engine::Vector3 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -9,11 +9,6 @@
 using namespace engine;
 
 namespace {
-void ExpectVec(Vector3 a, Vector3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 float AngleBetween(const Quaternion& a, const Quaternion& b) { return Quaternion::Angle(a, b); }
 
 RectTransform* MakeRect(const char* name, Vector2 size, Transform* parent = nullptr) {

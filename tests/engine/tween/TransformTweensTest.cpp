@@ -9,11 +9,6 @@
 using namespace engine;
 
 namespace {
-void ExpectVec(Vector3 a, Vector3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 void ExpectRotation(const Quaternion& q, Vector3 euler) {
     EXPECT_NEAR(Quaternion::Angle(q, Quaternion::Euler(euler)), 0.0f, 0.05f)
         << "expected euler " << euler.x << "," << euler.y << "," << euler.z;
