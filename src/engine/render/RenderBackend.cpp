@@ -228,7 +228,43 @@ bool RenderBackend::CollectFrame() {
                      outH_ == shownH_ && std::memcmp(&letterbox_, &shownLetterbox_, sizeof(Color)) == 0 &&
                      same(pieces_, shownPieces_) && same(polygonPoints_, shownPolygonPoints_) &&
                      same(groups_, shownGroups_);
+    beneathSame_ = SameBeneath(rasterized);
     return !unchanged;
+}
+
+bool RenderBackend::SameBeneath(uint64_t rasterizedBefore) {
+    beneathEnd_ = compositor_ && !groups_.empty() ? groups_.front().first : 0;
+    uint32_t points = beneathEnd_ > 0 ? groups_.front().pointsFirst : 0;
+    // As for the unchanged frame: a picture or label made anew may sit at the address of one
+    // drawn before, and a frame marked invalid may name what was freed.
+    bool same =
+        beneathEnd_ > 0 && !invalid_ && !sourcesChanged_ && rasterizedBefore == textCache_->rasterizations() &&
+        outW_ == beneathW_ && outH_ == beneathH_ && std::memcmp(&letterbox_, &beneathLetterbox_, sizeof(Color)) == 0 &&
+        beneath_.size() == beneathEnd_ && beneathPoints_.size() == points &&
+        std::memcmp(beneath_.data(), pieces_.data(), beneathEnd_ * sizeof(Piece)) == 0 &&
+        (points == 0 || std::memcmp(beneathPoints_.data(), polygonPoints_.data(), points * sizeof(Vector2)) == 0);
+    if (same) return true;
+    beneathKept_ = false;
+    beneath_.assign(pieces_.begin(), pieces_.begin() + beneathEnd_);
+    beneathPoints_.assign(polygonPoints_.begin(), polygonPoints_.begin() + points);
+    beneathW_ = outW_;
+    beneathH_ = outH_;
+    beneathLetterbox_ = letterbox_;
+    return false;
+}
+
+void RenderBackend::KeepBeneath() {
+    ClearBefore(nullptr, false);
+    size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
+    beneathPixels_.resize(bytes);
+    std::memcpy(beneathPixels_.data(), surface_->pixels, bytes);
+    beneathKept_ = true;
+}
+
+void RenderBackend::RestoreBeneath() {
+    std::memcpy(surface_->pixels, beneathPixels_.data(), beneathPixels_.size());
+    clearPending_ = false;
+    ++beneathReuses_;
 }
 
 void RenderBackend::DrawPieces() {
@@ -238,7 +274,14 @@ void RenderBackend::DrawPieces() {
     currentClip_ = {-1, -1, -1, -1};
     clearPending_ = true;
     size_t group = 0;
-    for (size_t i = 0; i < pieces_.size();) {
+    size_t i = 0;
+    // The pieces beneath a moving group, as they stood last frame: copied back, not drawn.
+    if (beneathSame_ && beneathKept_) {
+        RestoreBeneath();
+        i = beneathEnd_;
+    }
+    while (i < pieces_.size()) {
+        if (beneathSame_ && !beneathKept_ && i == beneathEnd_) KeepBeneath();
         if (group < groups_.size() && groups_[group].first == i) {
             DrawGroup(groups_[group]);
             i = groups_[group++].end;

@@ -53,6 +53,7 @@ public:
     void ResizeSurface(int width, int height);
     uint64_t textRasterizations() const;
     uint64_t groupCompositions() const { return groupCompositions_; }
+    uint64_t layersBeneathReused() const { return beneathReuses_; }
     int lastFrameDrawCount() const { return drawCount_; }
     void SetLetterboxColor(Color color) { letterbox_ = color; }
 
@@ -139,6 +140,12 @@ private:
     // Draws pieces_ (the back buffer or the surface), not presented.
     void DrawPieces();
     void DrawTrees();
+    // Headless: whether the pieces beneath the first group are those drawn last frame; when
+    // not, they are written down for the next frame to compare.
+    bool SameBeneath(uint64_t rasterizedBefore);
+    // The surface as it stands after the pieces beneath the first group: kept, or put back.
+    void KeepBeneath();
+    void RestoreBeneath();
     void DrawNode(Transform* t, NodeState state);
     void DrawImage(const Image& image, float alpha, const Matrix4x4& m);
     void DrawText(const Text& text, float alpha, const Matrix4x4& m);
@@ -230,6 +237,18 @@ private:
     SDL_Rect currentClip_{-1, -1, -1, -1};
     bool videoStarted_ = false;
     bool clearPending_ = false;
+    // Headless, while a group moves over pieces that stay as they were (a card dragged over
+    // the screen): those pieces, the surface as they left it, and whether that is kept. The
+    // frame starts from a copy of it instead of drawing them again.
+    std::vector<Piece> beneath_;
+    std::vector<Vector2> beneathPoints_;
+    std::vector<uint8_t> beneathPixels_;
+    int beneathW_ = 0, beneathH_ = 0;
+    Color beneathLetterbox_{};
+    uint32_t beneathEnd_ = 0; // pieces_ before the first group; 0: none kept
+    bool beneathSame_ = false; // this frame's equal those written down
+    bool beneathKept_ = false; // beneathPixels_ shows them
+    uint64_t beneathReuses_ = 0;
 };
 
 } // namespace engine

@@ -33,6 +33,7 @@ int Renderer::outputHeight() const { return backend_->outputHeight(); }
 void Renderer::ResizeSurface(int width, int height) { backend_->ResizeSurface(width, height); }
 uint64_t Renderer::textRasterizations() const { return backend_->textRasterizations(); }
 uint64_t Renderer::groupCompositions() const { return backend_->groupCompositions(); }
+uint64_t Renderer::layersBeneathReused() const { return backend_->layersBeneathReused(); }
 int Renderer::lastFrameDrawCount() const { return backend_->lastFrameDrawCount(); }
 void Renderer::SetLetterboxColor(Color color) { backend_->SetLetterboxColor(color); }
 

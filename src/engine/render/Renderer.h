@@ -83,6 +83,9 @@ public:
     uint64_t textRasterizations() const;
     // How many times a group's layers have been composed into one picture (headless).
     uint64_t groupCompositions() const;
+    // How many frames started from a copy of the pieces beneath a moving group, as the last
+    // frame drew them (headless).
+    uint64_t layersBeneathReused() const;
     // Textured or filled pieces drawn in the last frame.
     int lastFrameDrawCount() const;
     // The letterbox colour around the canvas area.

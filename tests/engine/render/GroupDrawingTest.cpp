@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ class GroupDrawing : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        MakeImage("Back", nullptr, {0, 0}, {1080, 1920}, Color::FromHex(0x203040));
+        back = MakeImage("Back", nullptr, {0, 0}, {1080, 1920}, Color::FromHex(0x203040));
         // The card: an opaque picture at its own size, a half-transparent band larger than the
         // card and tilted the other way, a tinted seal, and an answer label on top.
         card = MakeImage("Card", nullptr, {-40, 100}, {300, 200});
@@ -92,6 +93,7 @@ protected:
         return d;
     }
 
+    Image* back = nullptr;
     Image* card = nullptr;
     Image* band = nullptr;
     Image* seal = nullptr;
@@ -133,6 +135,86 @@ TEST_F(GroupDrawing, AHeldCardIsComposedOnceAndLooksAsItsLayersDrawnOneByOne) {
     EXPECT_EQ(renderer->groupCompositions(), 2u);
     EXPECT_GT(Compare(before, faded).touched, 200);
     ExpectAlike(Compare(faded, DrawnPieceByPiece()), "the label faded");
+}
+
+// While the card moves over pieces that stay as they were, the frame starts from a copy of them
+// as the last frame left them; any change beneath the card (a value bar that moves or fills, a
+// picture or label replaced, a piece hidden) draws them again. Every frame equals, to the byte,
+// the same scene drawn by a renderer that has never kept anything beneath the card.
+TEST_F(GroupDrawing, PiecesBeneathAMovingCardAreDrawnOnceWhileTheyStayTheSame) {
+    Image* bar = MakeImage("Bar", nullptr, {-40, 120}, {520, 40}, Color(0.9f, 0.6f, 0.2f, 0.7f));
+    bar->transform()->SetSiblingIndex(1); // between the background and the card
+    Text* value = Make("Value", nullptr, {0, -300}, {400, 80})->AddComponent<Text>();
+    value->SetText("国库 58");
+    value->SetFontSize(40);
+    value->transform()->SetSiblingIndex(2);
+    // The same scene from a renderer of its own, drawn twice: the card composed, nothing
+    // beneath it kept from an earlier frame.
+    auto reference = [&] {
+        std::swap(renderer, fresh);
+        RendererOptions options;
+        options.headless = true;
+        options.width = 1080;
+        options.height = 1920;
+        renderer = std::make_unique<Renderer>(options);
+        Frame();
+        std::vector<uint32_t> frame = Frame();
+        EXPECT_EQ(renderer->groupCompositions(), 1u);
+        EXPECT_EQ(renderer->layersBeneathReused(), 0u);
+        renderer.reset();
+        std::swap(renderer, fresh);
+        return frame;
+    };
+    float x = -40;
+    auto moveCard = [&] {
+        x += 17;
+        Hold({x, 100 + x / 4});
+    };
+    Frame();
+    Frame();
+    EXPECT_EQ(renderer->layersBeneathReused(), 0u) << "kept only once they stayed the same";
+    for (int i = 0; i < 3; ++i) {
+        moveCard();
+        std::vector<uint32_t> moved = Frame();
+        EXPECT_EQ(renderer->layersBeneathReused(), uint64_t(i + 1));
+        EXPECT_TRUE(moved == reference()) << "the card moved over what was kept, frame " << i;
+    }
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    std::vector<Change> changes = {
+        {"the bar moved",
+         [&] {
+             bar->transform()->SetLocalPosition({-40, 150, 0});
+         }},
+        {"the bar filled",
+         [&] {
+             RT(bar->gameObject())->SetSizeDelta({600, 40});
+         }},
+        {"the bar's colour", [&] { bar->SetColor(Color(0.2f, 0.6f, 0.9f, 0.7f)); }},
+        {"the bar's picture", [&] { bar->SetSprite(MakeSprite(8, 8, [](int, int) { return 0xFF3080C0u; })); }},
+        {"the value's text", [&] { value->SetText("国库 61"); }},
+        {"the value hidden", [&] { value->gameObject()->SetActive(false); }},
+        {"the background's colour", [&] { back->SetColor(Color::FromHex(0x402030)); }},
+    };
+    for (const Change& change : changes) {
+        std::vector<uint32_t> before = Frame();
+        uint64_t reused = renderer->layersBeneathReused();
+        change.make();
+        moveCard();
+        std::vector<uint32_t> changed = Frame();
+        EXPECT_EQ(renderer->layersBeneathReused(), reused) << change.what;
+        EXPECT_TRUE(changed == reference()) << change.what << ": what was kept beneath the card was shown";
+        EXPECT_GT(Compare(before, changed).touched, 0) << change.what;
+        // Kept again once it stays, and then reused.
+        Frame();
+        moveCard();
+        std::vector<uint32_t> again = Frame();
+        EXPECT_EQ(renderer->layersBeneathReused(), reused + 1) << change.what;
+        EXPECT_TRUE(again == reference()) << change.what << ", then the card moved on";
+    }
 }
 
 TEST_F(GroupDrawing, UprightCardsAndLoneTiltedPicturesAreNotComposed) {
