@@ -97,6 +97,7 @@ void BM_DrawFrameGameDrag(benchmark::State& state) {
     game.StepFrames(30);
     for (int i = 0; i < 3; ++i) renderer->DrawFrame();
     uint64_t composedBefore = renderer->groupCompositions();
+    uint64_t partialBefore = renderer->framesRedrawnWhereMoved();
     long long allocations = 0;
     int step = 0;
     for (auto _ : state) {
@@ -114,6 +115,7 @@ void BM_DrawFrameGameDrag(benchmark::State& state) {
     double frames = double(state.iterations());
     state.counters["compositions_per_frame"] = double(renderer->groupCompositions() - composedBefore) / frames;
     state.counters["allocs_per_frame"] = double(allocations) / frames;
+    state.counters["redrawn_where_moved"] = double(renderer->framesRedrawnWhereMoved() - partialBefore) / frames;
     state.counters["pieces_per_frame"] = renderer->lastFrameDrawCount();
     state.SetLabel(card->IsDragging() ? "dragging" : "NOT DRAGGING");
     EventSystem::PointerUp(1, {c.x + 180.0f * scale, c.y});

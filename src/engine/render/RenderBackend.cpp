@@ -229,6 +229,7 @@ bool RenderBackend::CollectFrame() {
                      same(pieces_, shownPieces_) && same(polygonPoints_, shownPolygonPoints_) &&
                      same(groups_, shownGroups_);
     beneathSame_ = SameBeneath(rasterized);
+    redrawMoved_ = OnlyTheGroupChanged();
     return !unchanged;
 }
 
@@ -261,10 +262,75 @@ void RenderBackend::KeepBeneath() {
     beneathKept_ = true;
 }
 
-void RenderBackend::RestoreBeneath() {
-    std::memcpy(surface_->pixels, beneathPixels_.data(), beneathPixels_.size());
+void RenderBackend::RestoreBeneath(const SDL_Rect& area) {
+    size_t pitch = size_t(surface_->pitch), from = size_t(area.x) * 4, bytes = size_t(area.w) * 4;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface_->pixels) + size_t(y) * pitch + from,
+                    beneathPixels_.data() + size_t(y) * pitch + from, bytes);
+    }
     clearPending_ = false;
     ++beneathReuses_;
+}
+
+bool RenderBackend::OnlyTheGroupChanged() {
+    const Group* group = compositor_ && groups_.size() == 1 ? &groups_.front() : nullptr;
+    size_t from = group ? group->end : pieces_.size(), pointsFrom = group ? group->pointsEnd : polygonPoints_.size();
+    size_t count = pieces_.size() - from, points = polygonPoints_.size() - pointsFrom;
+    bool same = group && beneathSame_ && beneathKept_ && movedRoot_ == group->root && above_.size() == count &&
+                abovePoints_.size() == points &&
+                (count == 0 || std::memcmp(above_.data(), pieces_.data() + from, count * sizeof(Piece)) == 0) &&
+                (points == 0 ||
+                 std::memcmp(abovePoints_.data(), polygonPoints_.data() + pointsFrom, points * sizeof(Vector2)) == 0);
+    SDL_Rect now = group ? Footprint(*group) : SDL_Rect{0, 0, 0, 0};
+    if (same) {
+        SDL_UnionRect(&movedArea_, &now, &redrawArea_);
+    } else {
+        above_.assign(pieces_.begin() + std::ptrdiff_t(from), pieces_.end());
+        abovePoints_.assign(polygonPoints_.begin() + std::ptrdiff_t(pointsFrom), polygonPoints_.end());
+    }
+    movedRoot_ = group ? group->root : nullptr;
+    movedArea_ = now;
+    return same;
+}
+
+SDL_Rect RenderBackend::Footprint(const Group& group) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto extend = [&](const Matrix4x4& m, float x, float y) {
+        Vector3 p = m.MultiplyPoint({x, y, 0});
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, float(outH_) - p.y);
+        y1 = std::max(y1, float(outH_) - p.y);
+    };
+    for (uint32_t i = group.first; i < group.end; ++i) {
+        const Piece& p = pieces_[i];
+        Matrix4x4 m = group.world * p.m;
+        if (p.kind == Piece::Quad) {
+            extend(m, p.local.x, p.local.y);
+            extend(m, p.local.x + p.local.width, p.local.y);
+            extend(m, p.local.x, p.local.y + p.local.height);
+            extend(m, p.local.x + p.local.width, p.local.y + p.local.height);
+        } else {
+            for (uint32_t k = 0; k < p.count; ++k)
+                extend(m, polygonPoints_[p.first + k].x, polygonPoints_[p.first + k].y);
+        }
+    }
+    if (x0 > x1) return {0, 0, 0, 0};
+    // The composed picture reaches up to one of its pixels past the pieces; a pixel of it may
+    // be drawn larger than a screen pixel.
+    const Matrix4x4& w = group.world;
+    float kx = std::sqrt(w.m[0][0] * w.m[0][0] + w.m[1][0] * w.m[1][0]);
+    float ky = std::sqrt(w.m[0][1] * w.m[0][1] + w.m[1][1] * w.m[1][1]);
+    float margin = 2.0f + std::ceil(std::max(kx / group.kx, ky / group.ky));
+    auto lo = [&](float v) { return static_cast<int>(std::floor(v - margin)); };
+    auto hi = [&](float v) { return static_cast<int>(std::ceil(v + margin)); };
+    SDL_Rect box{lo(x0), lo(y0), 0, 0};
+    box.w = hi(x1) - box.x;
+    box.h = hi(y1) - box.y;
+    SDL_Rect full{0, 0, outW_, outH_}, clipped, inside;
+    if (!SDL_IntersectRect(&box, &group.clip, &clipped) || !SDL_IntersectRect(&clipped, &full, &inside))
+        return {0, 0, 0, 0};
+    return inside;
 }
 
 void RenderBackend::DrawPieces() {
@@ -275,9 +341,15 @@ void RenderBackend::DrawPieces() {
     clearPending_ = true;
     size_t group = 0;
     size_t i = 0;
-    // The pieces beneath a moving group, as they stood last frame: copied back, not drawn.
-    if (beneathSame_ && beneathKept_) {
-        RestoreBeneath();
+    // The pieces beneath a moving group, as they stood last frame: copied back, not drawn. When
+    // nothing else changed either, only where the group was and is is drawn again.
+    if (redrawMoved_) {
+        RestoreBeneath(redrawArea_);
+        compositor_->SetRedrawArea(redrawArea_);
+        i = beneathEnd_;
+        ++movedRedraws_;
+    } else if (beneathSame_ && beneathKept_) {
+        RestoreBeneath({0, 0, surface_->w, surface_->h});
         i = beneathEnd_;
     }
     while (i < pieces_.size()) {
@@ -292,6 +364,7 @@ void RenderBackend::DrawPieces() {
         DrawPiece(piece, piece.m);
     }
     ClearBefore(nullptr, false);
+    if (redrawMoved_) compositor_->ResetRedrawArea();
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = {-1, -1, -1, -1};
 }

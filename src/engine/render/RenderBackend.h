@@ -54,6 +54,7 @@ public:
     uint64_t textRasterizations() const;
     uint64_t groupCompositions() const { return groupCompositions_; }
     uint64_t layersBeneathReused() const { return beneathReuses_; }
+    uint64_t framesRedrawnWhereMoved() const { return movedRedraws_; }
     int lastFrameDrawCount() const { return drawCount_; }
     void SetLetterboxColor(Color color) { letterbox_ = color; }
 
@@ -145,7 +146,12 @@ private:
     bool SameBeneath(uint64_t rasterizedBefore);
     // The surface as it stands after the pieces beneath the first group: kept, or put back.
     void KeepBeneath();
-    void RestoreBeneath();
+    void RestoreBeneath(const SDL_Rect& area);
+    // Headless: whether only the one group moved or changed since last frame (the pieces above
+    // it are those drawn last too); when so, redrawArea_ holds where it was and is.
+    bool OnlyTheGroupChanged();
+    // The pixels a group's pieces may touch, with a margin for rounding (inside its clip).
+    SDL_Rect Footprint(const Group& group) const;
     void DrawNode(Transform* t, NodeState state);
     void DrawImage(const Image& image, float alpha, const Matrix4x4& m);
     void DrawText(const Text& text, float alpha, const Matrix4x4& m);
@@ -249,6 +255,15 @@ private:
     bool beneathSame_ = false; // this frame's equal those written down
     bool beneathKept_ = false; // beneathPixels_ shows them
     uint64_t beneathReuses_ = 0;
+    // The pieces above the group as last drawn, the group's root and footprint then, and
+    // whether this frame redraws only redrawArea_ (the rest of the surface shows last frame).
+    std::vector<Piece> above_;
+    std::vector<Vector2> abovePoints_;
+    const Transform* movedRoot_ = nullptr;
+    SDL_Rect movedArea_{};
+    SDL_Rect redrawArea_{};
+    bool redrawMoved_ = false;
+    uint64_t movedRedraws_ = 0;
 };
 
 } // namespace engine

@@ -34,6 +34,7 @@ void Renderer::ResizeSurface(int width, int height) { backend_->ResizeSurface(wi
 uint64_t Renderer::textRasterizations() const { return backend_->textRasterizations(); }
 uint64_t Renderer::groupCompositions() const { return backend_->groupCompositions(); }
 uint64_t Renderer::layersBeneathReused() const { return backend_->layersBeneathReused(); }
+uint64_t Renderer::framesRedrawnWhereMoved() const { return backend_->framesRedrawnWhereMoved(); }
 int Renderer::lastFrameDrawCount() const { return backend_->lastFrameDrawCount(); }
 void Renderer::SetLetterboxColor(Color color) { backend_->SetLetterboxColor(color); }
 

@@ -86,6 +86,9 @@ public:
     // How many frames started from a copy of the pieces beneath a moving group, as the last
     // frame drew them (headless).
     uint64_t layersBeneathReused() const;
+    // How many frames drew again only where a moving group was and is, the rest of the frame
+    // as last drawn (headless; nothing else on screen changed).
+    uint64_t framesRedrawnWhereMoved() const;
     // Textured or filled pieces drawn in the last frame.
     int lastFrameDrawCount() const;
     // The letterbox colour around the canvas area.

@@ -119,7 +119,8 @@ SurfaceCompositor::SurfaceCompositor(SDL_Surface* target)
     : pixels_(static_cast<uint32_t*>(target->pixels)),
       width_(target->w),
       height_(target->h),
-      pitch_(size_t(target->pitch) / 4) {
+      pitch_(size_t(target->pitch) / 4),
+      area_{0, 0, width_, height_} {
     ResetClip();
 }
 
@@ -128,16 +129,26 @@ SurfaceCompositor::SurfaceCompositor(PixelBuffer& target)
       width_(target.width()),
       height_(target.height()),
       pitch_(size_t(target.width())),
-      alpha_(true) {
+      alpha_(true),
+      area_{0, 0, width_, height_} {
     ResetClip();
 }
 
-void SurfaceCompositor::ResetClip() { clip_ = {0, 0, width_, height_}; }
+void SurfaceCompositor::ResetClip() { SetClip({0, 0, width_, height_}); }
 
 void SurfaceCompositor::SetClip(const SDL_Rect& clip) {
     SDL_Rect full{0, 0, width_, height_};
     if (!SDL_IntersectRect(&clip, &full, &clip_)) clip_ = {0, 0, 0, 0};
+    if (!SDL_IntersectRect(&clip_, &area_, &written_)) written_ = {0, 0, 0, 0};
 }
+
+void SurfaceCompositor::SetRedrawArea(const SDL_Rect& area) {
+    area_ = area;
+    SDL_Rect clip = clip_;
+    SetClip(clip);
+}
+
+void SurfaceCompositor::ResetRedrawArea() { SetRedrawArea({0, 0, width_, height_}); }
 
 void SurfaceCompositor::Clear(Color c) {
     uint32_t a = alpha_ ? Byte(c.a) : 255;
@@ -153,7 +164,7 @@ SDL_Rect SurfaceCompositor::PixelBox(float x, float y, float w, float h) {
 }
 
 bool SurfaceCompositor::Visible(const SDL_Rect& box, SDL_Rect& out, int& dx, int& dy) const {
-    if (!SDL_IntersectRect(&box, &clip_, &out)) return false;
+    if (!SDL_IntersectRect(&box, &written_, &out)) return false;
     dx = out.x - box.x;
     dy = out.y - box.y;
     return out.w > 0 && out.h > 0;
@@ -258,8 +269,8 @@ void SurfaceCompositor::Spans(const SDL_FPoint* p, int n, RowFn row) const {
         bottom = std::max(bottom, p[i].y);
     }
     // Rows whose pixel centres lie within the polygon's height, inside the clip.
-    int y0 = std::max(clip_.y, static_cast<int>(std::ceil(top - 0.5f)));
-    int y1 = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+    int y0 = std::max(written_.y, static_cast<int>(std::ceil(top - 0.5f)));
+    int y1 = std::min(written_.y + written_.h, static_cast<int>(std::ceil(bottom - 0.5f)));
     for (int y = y0; y < y1; ++y) {
         float yc = float(y) + 0.5f;
         float left = 1e30f, right = -1e30f;
@@ -273,9 +284,10 @@ void SurfaceCompositor::Spans(const SDL_FPoint* p, int n, RowFn row) const {
             right = std::max(right, x);
         }
         if (left > right) continue;
-        int x0 = std::max(clip_.x, static_cast<int>(std::ceil(left - 0.5f)));
-        int x1 = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(right - 0.5f)));
-        if (x0 < x1) row(y, x0, x1, yc);
+        int from = std::max(clip_.x, static_cast<int>(std::ceil(left - 0.5f)));
+        int x0 = std::max(written_.x, from);
+        int x1 = std::min(written_.x + written_.w, static_cast<int>(std::ceil(right - 0.5f)));
+        if (x0 < x1) row(y, x0, x1, yc, from);
     }
 }
 
@@ -284,12 +296,15 @@ namespace {
 // Steps the picture position across a row in 16.16 fixed point; yields the nearest pixel index.
 struct Walker {
     int64_t u, v, du, dv;
-    Walker(const SurfaceCompositor::Affine& m, int x0, float yc) {
-        float xc = float(x0) + 0.5f;
+    // At x0, stepped from `from` (the same positions as a walk begun at `from`).
+    Walker(const SurfaceCompositor::Affine& m, int from, int x0, float yc) {
+        float xc = float(from) + 0.5f;
         u = static_cast<int64_t>(std::floor((m.ux * xc + m.uy * yc + m.u0) * 65536.0f));
         v = static_cast<int64_t>(std::floor((m.vx * xc + m.vy * yc + m.v0) * 65536.0f));
         du = static_cast<int64_t>(std::lround(m.ux * 65536.0f));
         dv = static_cast<int64_t>(std::lround(m.vx * 65536.0f));
+        u += du * (x0 - from);
+        v += dv * (x0 - from);
     }
     // The pixel under the current position, clamped into the picture (edges land on the border
     // pixels rather than beyond them); then one step right.
@@ -346,7 +361,7 @@ void SurfaceCompositor::FillPolygon(const SDL_FPoint* points, int count, Color c
     uint32_t s =
         (((Byte(c.r) * a + 127) / 255) << 16) | (((Byte(c.g) * a + 127) / 255) << 8) | ((Byte(c.b) * a + 127) / 255);
     ForTarget(alpha_, [&](auto target) {
-        Spans(points, count, [&](int y, int x0, int x1, float) {
+        Spans(points, count, [&](int y, int x0, int x1, float, int) {
             uint32_t* d = Row(y);
             if (a == 255) {
                 std::fill(d + x0, d + x1, 0xFF000000u | s);
@@ -368,9 +383,9 @@ void SurfaceCompositor::BlitPolygon(const PixelBuffer& pic, const SDL_FPoint* po
     int w = pic.width(), h = pic.height();
     const bool copy = plain && pic.opaque();
     ForTarget(alpha_, [&](auto target) {
-        Spans(points, count, [&](int y, int x0, int x1, float yc) {
+        Spans(points, count, [&](int y, int x0, int x1, float yc, int from) {
             uint32_t* d = Row(y);
-            Walker walk(map, x0, yc);
+            Walker walk(map, from, x0, yc);
             if (copy) {
                 // An opaque picture as it is (a card's face): one load and one store a pixel.
                 walk.Each(w, h, w, x0, x1, [&](int x, size_t at) { d[x] = src[at]; });
@@ -402,9 +417,9 @@ void SurfaceCompositor::BlitMaskPolygon(const uint8_t* mask, int width, int heig
     uint32_t fa = ca + (ca >> 7);
     uint32_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b);
     ForTarget(alpha_, [&](auto target) {
-        Spans(points, count, [&](int y, int x0, int x1, float yc) {
+        Spans(points, count, [&](int y, int x0, int x1, float yc, int from) {
             uint32_t* d = Row(y);
-            Walker walk(map, x0, yc);
+            Walker walk(map, from, x0, yc);
             walk.Each(width, height, width, x0, x1, [&](int x, size_t at) {
                 uint32_t cov = mask[at];
                 if (cov == 0) return;

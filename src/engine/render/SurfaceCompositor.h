@@ -26,6 +26,11 @@ public:
 
     void SetClip(const SDL_Rect& clip);
     void ResetClip();
+    // Only the pixels inside `area` are written, each exactly as drawing without it would write
+    // it (a frame redrawn where something moved). Unlike the clip, it does not change where a
+    // mapped picture's row starts sampling. Everything while unset.
+    void SetRedrawArea(const SDL_Rect& area);
+    void ResetRedrawArea();
     // Every pixel, the clip ignored (into a picture: premultiplied, alpha kept).
     void Clear(Color color);
 
@@ -52,7 +57,8 @@ public:
                          const Affine& map, Color color);
 
 private:
-    // Calls row(y, x0, x1) for each row's run of covered pixels [x0, x1), inside the clip.
+    // Calls row(y, x0, x1, yc, from) for each row's run of covered pixels [x0, x1), inside the
+    // clip and the redraw area; `from` is where the run would start without the redraw area.
     template <class RowFn>
     void Spans(const SDL_FPoint* points, int count, RowFn row) const;
     // The part of `box` inside the clip; false when nothing is left. dx, dy: how far the
@@ -65,6 +71,8 @@ private:
     size_t pitch_ = 0; // pixels a row
     bool alpha_ = false; // a picture's alpha is kept; the surface is opaque
     SDL_Rect clip_{};
+    SDL_Rect area_{}; // the redraw area
+    SDL_Rect written_{}; // the clip within the redraw area
 };
 
 } // namespace engine

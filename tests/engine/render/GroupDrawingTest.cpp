@@ -148,6 +148,13 @@ TEST_F(GroupDrawing, PiecesBeneathAMovingCardAreDrawnOnceWhileTheyStayTheSame) {
     value->SetText("国库 58");
     value->SetFontSize(40);
     value->transform()->SetSiblingIndex(2);
+    // A bar drawn over the card (after it), overlapping it.
+    Image* top = MakeImage("Top", nullptr, {60, 180}, {300, 30}, Color(0.1f, 0.8f, 0.4f, 0.6f));
+    // And a tilted picture over it, reaching far beyond where the card moves: its rows are cut by
+    // the area drawn again, and must sample the picture as when drawn whole.
+    Image* tilted = MakeImage("Tilted", nullptr, {150, 60}, {900, 70});
+    tilted->SetSprite(MakeSprite(97, 7, [](int x, int y) { return (uint32_t(x * 37 + y * 91) << 8) | 0xC0u; }));
+    tilted->transform()->SetLocalEulerAngles({0, 0, 23});
     // The same scene from a renderer of its own, drawn twice: the card composed, nothing
     // beneath it kept from an earlier frame.
     auto reference = [&] {
@@ -177,42 +184,58 @@ TEST_F(GroupDrawing, PiecesBeneathAMovingCardAreDrawnOnceWhileTheyStayTheSame) {
         moveCard();
         std::vector<uint32_t> moved = Frame();
         EXPECT_EQ(renderer->layersBeneathReused(), uint64_t(i + 1));
+        EXPECT_EQ(renderer->framesRedrawnWhereMoved(), uint64_t(i + 1)) << "only where the card was and is";
         EXPECT_TRUE(moved == reference()) << "the card moved over what was kept, frame " << i;
     }
+    // Far away in one frame: where it was shows what lies beneath again.
+    x += 300;
+    moveCard();
+    EXPECT_TRUE(Frame() == reference()) << "the card jumped";
+    EXPECT_EQ(renderer->framesRedrawnWhereMoved(), 4u);
 
     struct Change {
         const char* what;
+        bool beneath; // beneath the card, or above it
         std::function<void()> make;
     };
     std::vector<Change> changes = {
-        {"the bar moved",
+        {"the bar moved", true,
          [&] {
              bar->transform()->SetLocalPosition({-40, 150, 0});
          }},
-        {"the bar filled",
+        {"the bar filled", true,
          [&] {
              RT(bar->gameObject())->SetSizeDelta({600, 40});
          }},
-        {"the bar's colour", [&] { bar->SetColor(Color(0.2f, 0.6f, 0.9f, 0.7f)); }},
-        {"the bar's picture", [&] { bar->SetSprite(MakeSprite(8, 8, [](int, int) { return 0xFF3080C0u; })); }},
-        {"the value's text", [&] { value->SetText("国库 61"); }},
-        {"the value hidden", [&] { value->gameObject()->SetActive(false); }},
-        {"the background's colour", [&] { back->SetColor(Color::FromHex(0x402030)); }},
+        {"the bar's colour", true, [&] { bar->SetColor(Color(0.2f, 0.6f, 0.9f, 0.7f)); }},
+        {"the bar's picture", true, [&] { bar->SetSprite(MakeSprite(8, 8, [](int, int) { return 0xFF3080C0u; })); }},
+        {"the value's text", true, [&] { value->SetText("国库 61"); }},
+        {"the value hidden", true, [&] { value->gameObject()->SetActive(false); }},
+        {"the background's colour", true, [&] { back->SetColor(Color::FromHex(0x402030)); }},
+        {"the bar over the card moved", false,
+         [&] {
+             top->transform()->SetLocalPosition({-300, -200, 0});
+         }},
+        {"the bar over the card faded", false, [&] { top->SetColor(Color(0.1f, 0.8f, 0.4f, 0.3f)); }},
+        {"the bar over the card hidden", false, [&] { top->gameObject()->SetActive(false); }},
     };
     for (const Change& change : changes) {
         std::vector<uint32_t> before = Frame();
         uint64_t reused = renderer->layersBeneathReused();
+        uint64_t partial = renderer->framesRedrawnWhereMoved();
         change.make();
         moveCard();
         std::vector<uint32_t> changed = Frame();
-        EXPECT_EQ(renderer->layersBeneathReused(), reused) << change.what;
-        EXPECT_TRUE(changed == reference()) << change.what << ": what was kept beneath the card was shown";
+        EXPECT_EQ(renderer->framesRedrawnWhereMoved(), partial) << change.what;
+        // A change above the card leaves what lies beneath it as kept.
+        EXPECT_EQ(renderer->layersBeneathReused(), change.beneath ? reused : reused + 1) << change.what;
+        EXPECT_TRUE(changed == reference()) << change.what << ": what was kept was shown";
         EXPECT_GT(Compare(before, changed).touched, 0) << change.what;
         // Kept again once it stays, and then reused.
         Frame();
         moveCard();
         std::vector<uint32_t> again = Frame();
-        EXPECT_EQ(renderer->layersBeneathReused(), reused + 1) << change.what;
+        EXPECT_EQ(renderer->framesRedrawnWhereMoved(), partial + (change.beneath ? 1 : 2)) << change.what;
         EXPECT_TRUE(again == reference()) << change.what << ", then the card moved on";
     }
 }
