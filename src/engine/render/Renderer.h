@@ -36,7 +36,10 @@ class RenderBackend;
 // relative to its root; headless, while its pieces stay the same from frame to frame, they are
 // composed once into one picture (at the canvas scale, or smaller when drawn smaller), and that
 // picture is mapped by the root's matrix: one mapped piece instead of a mapped picture per
-// layer.
+// layer. While the pieces beneath the first such subtree stay as they were, a headless frame
+// starts from a copy of the surface as they left it; while everything but that one subtree
+// stays as it was, only where it was and is is drawn again (the pixels exactly as a frame
+// drawn whole).
 //
 // One renderer at a time: it sets the Screen size from its output size each frame, and the
 // canvases follow.

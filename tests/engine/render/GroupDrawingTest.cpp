@@ -56,20 +56,25 @@ protected:
         }
         return out;
     }
-    // The same scene drawn by a renderer of its own: its first frame draws every piece by itself.
-    std::vector<uint32_t> DrawnPieceByPiece() {
+    // The same scene drawn `frames` times by a renderer of its own; its last frame. Its first
+    // frame draws every piece by itself; its second composes the card, and keeps nothing from
+    // an earlier frame.
+    std::vector<uint32_t> DrawnByANewRenderer(int frames) {
         std::swap(renderer, fresh);
         RendererOptions options;
         options.headless = true;
         options.width = 1080;
         options.height = 1920;
         renderer = std::make_unique<Renderer>(options);
-        std::vector<uint32_t> frame = Frame();
-        EXPECT_EQ(renderer->groupCompositions(), 0u);
+        std::vector<uint32_t> frame;
+        for (int i = 0; i < frames; ++i) frame = Frame();
+        EXPECT_EQ(renderer->groupCompositions(), uint64_t(frames - 1));
+        EXPECT_EQ(renderer->layersBeneathReused(), 0u);
         renderer.reset();
         std::swap(renderer, fresh);
         return frame;
     }
+    std::vector<uint32_t> DrawnPieceByPiece() { return DrawnByANewRenderer(1); }
     struct Difference {
         int changed = 0; // pixels with a channel more than 48 apart: another picture pixel taken
         int rounded = 0; // pixels more than 4 apart: beyond the rounding of the blends
@@ -155,23 +160,7 @@ TEST_F(GroupDrawing, PiecesBeneathAMovingCardAreDrawnOnceWhileTheyStayTheSame) {
     Image* tilted = MakeImage("Tilted", nullptr, {150, 60}, {900, 70});
     tilted->SetSprite(MakeSprite(97, 7, [](int x, int y) { return (uint32_t(x * 37 + y * 91) << 8) | 0xC0u; }));
     tilted->transform()->SetLocalEulerAngles({0, 0, 23});
-    // The same scene from a renderer of its own, drawn twice: the card composed, nothing
-    // beneath it kept from an earlier frame.
-    auto reference = [&] {
-        std::swap(renderer, fresh);
-        RendererOptions options;
-        options.headless = true;
-        options.width = 1080;
-        options.height = 1920;
-        renderer = std::make_unique<Renderer>(options);
-        Frame();
-        std::vector<uint32_t> frame = Frame();
-        EXPECT_EQ(renderer->groupCompositions(), 1u);
-        EXPECT_EQ(renderer->layersBeneathReused(), 0u);
-        renderer.reset();
-        std::swap(renderer, fresh);
-        return frame;
-    };
+    auto reference = [&] { return DrawnByANewRenderer(2); };
     float x = -40;
     auto moveCard = [&] {
         x += 17;
