@@ -12,6 +12,7 @@
 #include "engine/render/RenderBackend.h"
 
 #include "engine/assets/Sprite.h"
+#include "engine/render/PictureShrinker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Matrix4x4.h"
 #include "engine/scene/RectTransform.h"
@@ -766,25 +767,46 @@ SDL_Texture* RenderBackend::GlyphTextureOf(TextCache::Run& run) {
     return texture;
 }
 
-SDL_Texture* RenderBackend::SdlTextureOf(const PieceSource& source) {
+SDL_Texture* RenderBackend::SdlTextureOf(const PieceSource& source, float drawnScale) {
     if (source.glyphs) return GlyphTextureOf(*source.glyphs);
     SpriteTexture* e = source.sprite;
     if (!e) return nullptr;
-    if (e->texture) return e->texture;
+    float base = std::min(1.0f, Canvas::ScaleFactor());
+    // Drawn larger than the canvas scale (a picture stretched on the canvas): as drawn. A card
+    // lifted or popping a little larger keeps its texture.
+    float wanted = drawnScale > base * 1.05f ? std::min(1.0f, drawnScale) : base;
+    if (e->texture) {
+        if (base <= e->textureScale * 1.001f && wanted <= e->textureScale * 1.25f) return e->texture;
+        SDL_DestroyTexture(e->texture);
+        e->texture = nullptr;
+    }
     const Sprite* sprite = e->sprite;
     int w = e->width, h = e->height;
     const std::vector<uint8_t>& rgba = sprite->pixels();
     if (rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
+    int tw = std::clamp(static_cast<int>(std::lround(float(w) * wanted)), 1, w);
+    int th = std::clamp(static_cast<int>(std::lround(float(h) * wanted)), 1, h);
+    std::vector<uint8_t> shrunk;
+    if (tw < w || th < h) shrunk = PictureShrinker::Shrink(rgba.data(), w, h, tw, th);
     // The texture takes the bytes as they are (RGBA32 names the byte order on any machine).
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
+    SDL_UpdateTexture(tex, nullptr, shrunk.empty() ? rgba.data() : shrunk.data(), tw * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    // Uploaded: the decoded pixels are not needed again.
+    // Uploaded: the decoded pixels are not needed again (a larger texture decodes them anew).
     sprite->ReleasePixels();
     e->texture = tex;
+    e->textureScale = wanted;
     return tex;
+}
+
+void RenderBackend::PictureTextureSize(const Sprite* sprite, int* width, int* height) const {
+    *width = *height = 0;
+    auto it = sprites_.find(sprite);
+    if (it != sprites_.end() && it->second.texture) {
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, width, height);
+    }
 }
 
 const PixelBuffer* RenderBackend::Scaled(SpriteTexture& e, float sx, float sy, float sw, float sh, int w, int h,
@@ -876,7 +898,11 @@ void RenderBackend::RenderQuad(const Piece& piece) {
     ++drawCount_;
     bool opaque = source.sprite ? source.sprite->opaque : !source.glyphs;
     ClearBefore(&dst, opaque && color.a >= 1.0f);
-    SDL_Texture* texture = SdlTextureOf(source);
+    // Window pixels a picture pixel, as this piece is drawn.
+    float drawn = source.sprite ? std::max(dst.w / (uv.width * float(source.sprite->width)),
+                                           dst.h / (uv.height * float(source.sprite->height)))
+                                : 0.0f;
+    SDL_Texture* texture = SdlTextureOf(source, drawn);
     if (!texture) {
         if (source.sprite || source.glyphs) return;
         SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -57,6 +57,8 @@ public:
     uint64_t framesRedrawnWhereMoved() const { return movedRedraws_; }
     int lastFrameDrawCount() const { return drawCount_; }
     void SetLetterboxColor(Color color) { letterbox_ = color; }
+    // The size of the window texture a sprite is drawn from (0, 0 when it has none).
+    void PictureTextureSize(const Sprite* sprite, int* width, int* height) const;
 
 private:
     struct NodeState {
@@ -68,6 +70,7 @@ private:
         std::shared_ptr<ObjectLife> life;
         const Sprite* sprite = nullptr;
         SDL_Texture* texture = nullptr; // window: made when first needed
+        float textureScale = 0; // window: the texture's size over the picture's (at most 1)
         PixelBuffer pixels; // headless: the premultiplied picture
         bool opaque = false;
         int width = 0, height = 0;
@@ -192,7 +195,10 @@ private:
     // kPictureBytesKept; those drawn in this frame stay.
     void MakeRoomForPicture(size_t bytes);
     void DropEntry(std::unordered_map<const Sprite*, SpriteTexture>::iterator it);
-    SDL_Texture* SdlTextureOf(const PieceSource& source);
+    // In a window a picture's texture is no larger than it is drawn: at the canvas-to-window
+    // scale (or `drawnScale`, window pixels a picture pixel, when it is drawn larger), never
+    // above its own size; made again from the picture when it is to be drawn larger.
+    SDL_Texture* SdlTextureOf(const PieceSource& source, float drawnScale = 0.0f);
     // A run of glyphs as a texture for SDL's renderer (white glyphs; made once).
     SDL_Texture* GlyphTextureOf(TextCache::Run& run);
     // The region resampled to w x h (mirrored as asked); nullptr when the picture's drawn size

@@ -37,5 +37,8 @@ uint64_t Renderer::layersBeneathReused() const { return backend_->layersBeneathR
 uint64_t Renderer::framesRedrawnWhereMoved() const { return backend_->framesRedrawnWhereMoved(); }
 int Renderer::lastFrameDrawCount() const { return backend_->lastFrameDrawCount(); }
 void Renderer::SetLetterboxColor(Color color) { backend_->SetLetterboxColor(color); }
+void Renderer::PictureTextureSize(const Sprite& sprite, int* width, int* height) const {
+    backend_->PictureTextureSize(&sprite, width, height);
+}
 
 } // namespace engine

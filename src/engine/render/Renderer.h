@@ -10,6 +10,7 @@
 namespace engine {
 
 class RenderBackend;
+class Sprite;
 
 // Draws the root canvases of the scene, once per frame in the frame's draw phase.
 //
@@ -96,6 +97,9 @@ public:
     int lastFrameDrawCount() const;
     // The letterbox colour around the canvas area.
     void SetLetterboxColor(Color color);
+    // The size of the texture a picture is drawn from in a window (0, 0 headless, and before
+    // its first draw): no larger than it is drawn.
+    void PictureTextureSize(const Sprite& sprite, int* width, int* height) const;
 
 private:
     std::unique_ptr<RenderBackend> backend_;

@@ -3,10 +3,12 @@
 
 #include "RenderFixture.h"
 
+#include "engine/assets/SpriteDecoder.h"
 #include "engine/ui/Text.h"
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +21,20 @@ protected:
     int WindowWidth() const override { return 540; }
     int WindowHeight() const override { return 960; }
 };
+
+// A renderer on a window of SDL's dummy display; nullptr when none can be made here.
+std::unique_ptr<Renderer> MakeWindow(int width, int height) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RendererOptions options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    try {
+        return std::make_unique<Renderer>(options);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 SDL_Surface* LoadArgb(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -92,6 +108,60 @@ TEST_F(WindowRenderer, DrawsWhatTheOffscreenPathDraws) {
     SDL_FreeSurface(b);
     EXPECT_LT(double(total) / double(pixels), 2.0);
     EXPECT_LT(far, pixels / 200);
+}
+
+// A picture's texture is no larger than the picture is drawn: the shipped 1080 x 1920 background
+// fills the canvas, so a 540 x 960 window draws it at half size from a texture of half size, made
+// again at full size (from its kept bytes: the decoded pixels went at the first upload) once the
+// window grows, and never larger than the picture. A small picture stretched to twice its size on
+// the canvas is drawn at its own size in the half-size window, and keeps it.
+TEST_F(WindowRenderer, APictureGetsATextureOfTheSizeItIsDrawnAtAndALargerOneWhenTheWindowGrows) {
+    std::filesystem::path file = std::filesystem::path(QM_SOURCE_DIR) / "Assets/HotUpDate/Sprites/Background.png";
+    std::unique_ptr<Sprite> background(SpriteDecoder::FromFile(file, "Background", file.string()));
+    ASSERT_EQ(background->width(), 1080);
+    ASSERT_EQ(background->height(), 1920);
+    MakeImage("Background", nullptr, {0, 0}, {1080, 1920})->SetSprite(background.get());
+    Sprite* seal = MakeSprite(50, 40, [](int x, int) { return x < 25 ? 0xB4372BFFu : 0x2A2522FFu; });
+    MakeImage("Seal", nullptr, {0, -600}, {100, 80})->SetSprite(seal);
+
+    std::unique_ptr<Renderer> window = MakeWindow(540, 960);
+    if (!window) GTEST_SKIP() << "no window possible here";
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(window->windowId());
+    ASSERT_NE(sdlWindow, nullptr);
+    auto textureOf = [&](const Sprite& sprite) {
+        std::pair<int, int> size;
+        window->PictureTextureSize(sprite, &size.first, &size.second);
+        return size;
+    };
+    struct Step {
+        int w, h;
+        std::pair<int, int> background, seal;
+    };
+    const Step steps[] = {
+        {540, 960, {540, 960}, {50, 40}}, // half size; the stretched seal at its own
+        {810, 1440, {810, 1440}, {50, 40}}, // grown: made again larger
+        {600, 1066, {810, 1440}, {50, 40}}, // shrunk: the larger texture serves
+        {1080, 1920, {1080, 1920}, {50, 40}}, // the canvas size: the picture's own
+        {1620, 2880, {1080, 1920}, {50, 40}}, // larger still: never above the picture's
+    };
+    for (const Step& step : steps) {
+        SDL_SetWindowSize(sdlWindow, step.w, step.h);
+        window->Invalidate();
+        window->DrawFrame();
+        ASSERT_EQ(window->outputWidth(), step.w) << "the dummy display did not resize the window";
+        EXPECT_EQ(textureOf(*background), step.background) << step.w << "x" << step.h;
+        EXPECT_EQ(textureOf(*seal), step.seal) << step.w << "x" << step.h;
+        EXPECT_FALSE(background->pixelsHeld()) << "the decoded pixels stay after the upload";
+        // Drawn from it: the seal's two halves (window pixels, y up).
+        float k = std::min(float(step.w) / 1080.0f, float(step.h) / 1920.0f);
+        int y = static_cast<int>(float(step.h) * 0.5f - 600.0f * k);
+        auto rgb = [](Color c) {
+            return (uint32_t(std::lround(c.r * 255)) << 16) | (uint32_t(std::lround(c.g * 255)) << 8) |
+                   uint32_t(std::lround(c.b * 255));
+        };
+        EXPECT_TRUE(Near(rgb(window->ReadPixel(static_cast<int>(float(step.w) * 0.5f - 25 * k), y)), 0xB4372B));
+        EXPECT_TRUE(Near(rgb(window->ReadPixel(static_cast<int>(float(step.w) * 0.5f + 25 * k), y)), 0x2A2522));
+    }
 }
 
 } // namespace
