@@ -29,6 +29,33 @@ std::vector<Span> Spans(int from, int to) {
     return spans;
 }
 
+// Halving (a 1080 x 1920 picture in a 540 x 960 window): every new pixel is four whole ones,
+// summed in integers; where all four are opaque no division is needed.
+void Halve(const uint8_t* rgba, int width, int toWidth, int toHeight, uint8_t* out) {
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < toHeight; ++y) {
+        const uint8_t* top = rgba + size_t(2 * y) * stride;
+        const uint8_t* bottom = top + stride;
+        uint8_t* dst = out + size_t(y) * size_t(toWidth) * 4;
+        for (int x = 0; x < toWidth; ++x, top += 8, bottom += 8, dst += 4) {
+            uint32_t a = uint32_t(top[3]) + top[7] + bottom[3] + bottom[7];
+            if (a == 4 * 255) {
+                for (int c = 0; c < 3; ++c)
+                    dst[c] = uint8_t((uint32_t(top[c]) + top[4 + c] + bottom[c] + bottom[4 + c] + 2) >> 2);
+                dst[3] = 255;
+                continue;
+            }
+            // Rounded to nearest, as the general case.
+            for (int c = 0; c < 3; ++c) {
+                uint32_t sum = uint32_t(top[c]) * top[3] + uint32_t(top[4 + c]) * top[7] +
+                               uint32_t(bottom[c]) * bottom[3] + uint32_t(bottom[4 + c]) * bottom[7];
+                dst[c] = a ? uint8_t((2 * sum + a) / (2 * a)) : uint8_t(0);
+            }
+            dst[3] = uint8_t((a + 2) >> 2);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<uint8_t> PictureShrinker::Shrink(const uint8_t* rgba, int width, int height, int toWidth, int toHeight) {
@@ -36,6 +63,10 @@ std::vector<uint8_t> PictureShrinker::Shrink(const uint8_t* rgba, int width, int
     toHeight = std::clamp(toHeight, 1, std::max(height, 1));
     std::vector<uint8_t> out(size_t(toWidth) * size_t(toHeight) * 4);
     if (width <= 0 || height <= 0) return out;
+    if (width == 2 * toWidth && height == 2 * toHeight) {
+        Halve(rgba, width, toWidth, toHeight, out.data());
+        return out;
+    }
     std::vector<Span> xs = Spans(width, toWidth), ys = Spans(height, toHeight);
     // One row of the result: alpha and the alpha-weighted colours.
     std::vector<float> sum(size_t(toWidth) * 4);

@@ -41,9 +41,15 @@ TEST(PictureShrinker, AveragesTheAreaEachPixelCoversWithColoursWeightedByAlpha) 
         {"clear neighbours", 2, 2, 1, 1, {0xFF0000FFu, 0x0000FFFFu, 0x00FF0000u, 0x00FF0000u}, {0x80008080u}},
         // Half-transparent pixels count half.
         {"weights by alpha", 2, 1, 1, 1, {0xFF000040u, 0x0000FFC0u}, {0x4000BF80u}},
+        // The same halved both ways (the window at half the canvas).
+        {"halved, part clear", 2, 2, 1, 1, {0xFF000040u, 0x0000FFC0u, 0x00000000u, 0x00000000u}, {0x4000BF40u}},
         // A checkerboard of single pixels becomes grey, not one of its colours as nearest
         // sampling would give.
-        {"checkerboard", 4, 2, 2, 1,
+        {"checkerboard",
+         4,
+         2,
+         2,
+         1,
          {0x000000FFu, 0xFFFFFFFFu, 0x000000FFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x000000FFu, 0xFFFFFFFFu, 0x000000FFu},
          {0x808080FFu, 0x808080FFu}},
         // Three pixels into two: the middle one is shared, a third to each side.
