@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -32,9 +34,8 @@ protected:
         Debug::SetCapture(true);
         Debug::SetEcho(false);
         Debug::ClearLines();
-        root = fs::temp_directory_path() /
-               ("qm_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("qm_assets_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Assets/Text");
         AssetAddress::SetRoot(root);
