@@ -1,6 +1,7 @@
 #include "core/base/UIManager.h"
 
 #include "core/base/AssetbankLoader.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/RectTransform.h"
 
 #include <stdexcept>
@@ -42,6 +43,10 @@ void UIManager::OpenPanel(PanelType type, const PanelParam* param) {
         panelPathDic.at(type), [this](const LoadHandle<GameObject>& handle) { OnPanelLoaded(handle); });
 }
 
+void UIManager::DecodePanelPicturesAhead(PanelType type) {
+    Application::DecodeTemplatePicturesAhead(panelPathDic.at(type));
+}
+
 void UIManager::OnPanelLoaded(const LoadHandle<GameObject>& handle) {
     GameObject* loaded = handle.Result();
     if (!loaded) {
@@ -63,6 +68,8 @@ void UIManager::OnPanelLoaded(const LoadHandle<GameObject>& handle) {
     GameObject* copy = GameObject::Instantiate(loaded, canvasTransform.get());
     copy->transform()->SetLocalScale({1, 1, 1});
     copy->transform()->SetLocalPosition({0, 0, 0});
+    // The screen holds its pictures now; the loads that decoded them ahead are let go.
+    Application::ReleaseTemplatePicturesAhead();
     BasePanel* panel = copy->GetComponent<BasePanel>();
     if (!panel) throw std::runtime_error("screen template " + handle.address() + " carries no screen component");
     panelDic[*type] = Ref<BasePanel>(panel);

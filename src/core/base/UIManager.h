@@ -25,6 +25,9 @@ public:
     // Shows the screen, making it from its template first when it does not exist yet. A second
     // request while the template is still loading makes no second copy.
     void OpenPanel(PanelType type, const PanelParam* param = nullptr);
+    // The pictures the screen shows at once start decoding now, on worker threads, so that
+    // opening it later finds them ready; they are let go once a screen is made.
+    void DecodePanelPicturesAhead(PanelType type);
     void ClosePanel(PanelType type);
     // The screen of `type`, or nullptr when its object is gone; throws std::out_of_range when the
     // screen was never made.

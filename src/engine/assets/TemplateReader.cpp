@@ -334,8 +334,12 @@ std::vector<std::string> TemplateReader::SpritesShownBy(const std::string& scene
     try {
         // Parse keeps the nesting within bounds, so the walk below cannot run deep.
         Json root = Parse(SceneText(sceneAddress), sceneAddress);
-        if (auto objects = root.find("objects"); root.is_object() && objects != root.end() && objects->is_array()) {
+        if (!root.is_object()) return out;
+        if (auto objects = root.find("objects"); objects != root.end() && objects->is_array()) {
             for (const Json& object : *objects) CollectShownSprites(object, out);
+        } else {
+            // A screen template: one object, its root.
+            CollectShownSprites(root, out);
         }
     } catch (const std::exception&) {
         out.clear();

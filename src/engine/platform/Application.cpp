@@ -40,6 +40,8 @@ AppOptions& Running() {
 bool g_quit = false;
 enum class Startup { None, Begun, Complete };
 Startup g_startup = Startup::None;
+// The loads that keep pictures decoding ahead of their template (DecodeTemplatePicturesAhead).
+std::vector<Object*> g_picturesAhead;
 
 constexpr int kMousePointer = 0;
 
@@ -133,7 +135,7 @@ int Application::Setup(const std::string& sceneAddress) {
 
     // The first frame's pictures decode on other threads while the window and its renderer
     // are made.
-    DecodeScenePicturesAhead(sceneAddress);
+    DecodeTemplatePicturesAhead(sceneAddress);
     RendererOptions ro;
     ro.headless = options_.headless;
     ro.title = options_.appName;
@@ -162,40 +164,42 @@ int Application::Setup(const std::string& sceneAddress) {
     return 0;
 }
 
-void Application::DecodeScenePicturesAhead(const std::string& sceneAddress) {
-    for (const std::string& address : TemplateReader::SpritesShownBy(sceneAddress)) {
+void Application::DecodeTemplatePicturesAhead(const std::string& templateAddress) {
+    size_t first = g_picturesAhead.size();
+    for (const std::string& address : TemplateReader::SpritesShownBy(templateAddress)) {
         try {
-            if (Sprite* sprite = AssetLoader::LoadNow<Sprite>(address)) {
-                sprite->DecodeAhead();
-                picturesAhead_.push_back(sprite);
-            }
+            if (Sprite* sprite = AssetLoader::LoadNow<Sprite>(address)) g_picturesAhead.push_back(sprite);
         } catch (const std::exception&) {
-            // Reading the scene says what is wrong with the picture.
+            // Reading the template says what is wrong with the picture.
         }
     }
+    // Decoding starts only once every picture is loaded: a load reads its header under the
+    // decoder's lock, which a decode already running would hold.
+    for (size_t i = first; i < g_picturesAhead.size(); ++i) static_cast<Sprite*>(g_picturesAhead[i])->DecodeAhead();
 }
 
-void Application::ReleasePicturesAhead() {
-    for (Object* sprite : picturesAhead_) AssetLoader::Release(sprite);
-    picturesAhead_.clear();
+void Application::ReleaseTemplatePicturesAhead() {
+    std::vector<Object*> held;
+    held.swap(g_picturesAhead);
+    for (Object* sprite : held) AssetLoader::Release(sprite);
 }
 
 int Application::Run(const std::string& sceneAddress) {
     if (int failure = Setup(sceneAddress)) {
-        ReleasePicturesAhead();
+        ReleaseTemplatePicturesAhead();
         Shutdown();
         return failure;
     }
     try {
         TemplateReader::LoadScene(sceneAddress);
     } catch (const std::exception& e) {
-        ReleasePicturesAhead();
+        ReleaseTemplatePicturesAhead();
         Debug::LogError(e.what());
         if (!options_.logFile.empty()) std::cerr << options_.programName << ": " << e.what() << '\n';
         Shutdown();
         return 1;
     }
-    ReleasePicturesAhead();
+    ReleaseTemplatePicturesAhead();
     if (script_) script_->Start();
     RunLoop();
     int failures = script_ ? script_->failures() : 0;
@@ -306,6 +310,7 @@ void Application::Shutdown() {
     Scene::Get().EndRoutines();
     // Loads still in flight (a picture asked for in the last frame) are dropped with the run.
     AssetLoader::CancelPending();
+    ReleaseTemplatePicturesAhead();
     script_.reset();
     ScriptRunner::SetScreenshotTaker(nullptr);
     AudioSystem::Close();

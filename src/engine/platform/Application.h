@@ -57,6 +57,12 @@ public:
     static void BeginStartup();
     static void CompleteStartup();
     static constexpr int kStartupIncomplete = 3;
+    // The pictures a template (a scene or a screen) shows at once start decoding on worker
+    // threads now, so that showing it later finds them decoded; the loads that keep them are
+    // let go by ReleaseTemplatePicturesAhead (once the template holds them itself) or at the
+    // end of the run. Only warms: nothing is shown or changed.
+    static void DecodeTemplatePicturesAhead(const std::string& templateAddress);
+    static void ReleaseTemplatePicturesAhead();
 
     // The folder that holds Assets/: the working folder when it has one, else the executable's
     // folder or its parent (so that build/quellmark finds the repository's Assets/); the working
@@ -70,8 +76,6 @@ private:
     int Setup(const std::string& sceneAddress);
     // The pictures the scene shows at once start decoding on worker threads (see Setup); the
     // loads that kept them are let go once the scene holds them itself.
-    void DecodeScenePicturesAhead(const std::string& sceneAddress);
-    void ReleasePicturesAhead();
     void RunLoop();
     // With a window and nothing changed on screen for a while: waits for an event (handled
     // here) or the next timed change.
@@ -90,7 +94,6 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     std::map<long long, int> fingers_;
     bool sdlEvents_ = false;
-    std::vector<Object*> picturesAhead_;
 };
 
 } // namespace engine

@@ -184,6 +184,15 @@ TEST_F(AssetLoaderTest, TheSpritesAScenesActiveObjectsShowAreNamedWithoutBuildin
     Write("Assets/Broken.scene", R"({"objects": [{"name": "Root", "components": [)");
     EXPECT_TRUE(TemplateReader::SpritesShownBy("Assets/Broken.scene").empty());
     EXPECT_TRUE(TemplateReader::SpritesShownBy("Assets/Missing.scene").empty());
+    // A screen template is one object: its root and its open children count.
+    Write("Assets/UI/Shown.prefab", R"({"name": "Screen", "components": [{"type": "Image", "sprite": "Assets/r.png"}],
+        "children": [{"name": "Closed", "active": false, "components": [{"type": "Image", "sprite": "Assets/x.png"}]},
+                     {"name": "Open", "components": [{"type": "Image", "sprite": "Assets/o.png"}]}]})");
+    EXPECT_EQ(TemplateReader::SpritesShownBy("Assets/UI/Shown.prefab"),
+              (std::vector<std::string>{"Assets/r.png", "Assets/o.png"}));
+    Write("Assets/UI/Hidden.prefab", R"({"name": "Screen", "active": false,
+        "components": [{"type": "Image", "sprite": "Assets/r.png"}]})");
+    EXPECT_TRUE(TemplateReader::SpritesShownBy("Assets/UI/Hidden.prefab").empty());
 }
 
 TEST_F(AssetLoaderTest, SceneObjectsArePlacedBeforeAnyWakes) {
