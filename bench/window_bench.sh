@@ -15,7 +15,9 @@ if [ -z "${QM_BENCH_IN_XVFB:-}" ]; then
 fi
 GAME="$BUILD/quellmark"
 FLOOR="$BUILD/bench/bench_FloorWindow"
-[ -x "$GAME" ] && [ -x "$FLOOR" ] || { echo "window_bench.sh: build quellmark and bench_FloorWindow first" >&2; exit 1; }
+CLOCK="$BUILD/bench/libbench_PresentClock.so"
+[ -x "$GAME" ] && [ -x "$FLOOR" ] && [ -f "$CLOCK" ] ||
+    { echo "window_bench.sh: build quellmark, bench_FloorWindow and bench_PresentClock first" >&2; exit 1; }
 FONT="$(fc-match -f '%{file}' 'Noto Serif CJK SC:lang=zh-cn')"
 INDEX="$(fc-match -f '%{index}' 'Noto Serif CJK SC:lang=zh-cn')"
 WORK="$(mktemp -d)"
@@ -25,6 +27,7 @@ HZ="$(getconf CLK_TCK)"
 START_BUTTON="GameRoot/UICamera/Canvas/MainPanel(Clone)/MiFrame/BG/GameStartButton"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
 # CPU time of a whole process (every thread) or of its main thread, in clock ticks.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 main_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
@@ -78,17 +81,34 @@ drag_cpu() { # pid window-name
     awk -v u="$used" -v hz="$HZ" -v s="$span" 'BEGIN {printf "%.2f", u / hz * 1000 / (s * 0.06)}'
 }
 
-declare -a fb gb fbc gbc fi_r fi_w gi fd gd fm gm
+# One boot: the floor's first frame with text, or the game up to its start screen shown in full
+# (the script quits in the frame after the start button is there). Leaves in $WORK/boot the ms
+# from the start to the last frame presented (bench/preload/PresentClock.cpp) and to the
+# process's end.
+boot() { # floor|game
+    rm -f "$WORK/presents"
+    local t; t=$(now_us)
+    if [ "$1" = floor ]; then
+        QM_PRESENT_LOG="$WORK/presents" LD_PRELOAD="$CLOCK" "$FLOOR" boot "$FONT" "$INDEX"
+    else
+        QM_PRESENT_LOG="$WORK/presents" LD_PRELOAD="$CLOCK" game "waitfor $START_BUTTON\nquit\n"
+        wait "$(cat "$WORK/pid")"
+    fi
+    local end; end=$(now_us)
+    echo $(( ($(tail -1 "$WORK/presents") - t) / 1000 )) $(( (end - t) / 1000 )) > "$WORK/boot"
+}
+shown() { awk '{print $1}' "$WORK/boot"; }
+ended() { awk '{print $2}' "$WORK/boot"; }
+
+declare -a fb gb fbc gbc fbe gbe fi_r fi_w gi fd gd fm gm
 fresh_data
 game "waitfor $START_BUTTON\nquit\n"; wait "$(cat "$WORK/pid")" # the save exists: later boots are warm
 for round in 1 2 3; do
-    # Boot to the first frame with text (floor) / the start screen shown in full (game).
-    t=$(now_ms); "$FLOOR" boot "$FONT" "$INDEX"; fb+=( $(( $(now_ms) - t )) )
-    t=$(now_ms); game "waitfor $START_BUTTON\nquit\n"; wait "$(cat "$WORK/pid")"; gb+=( $(( $(now_ms) - t )) )
+    boot floor; fb+=( $(shown) ); fbe+=( $(ended) )
+    boot game; gb+=( $(shown) ); gbe+=( $(ended) )
     # The same from files out of the page cache.
-    evict "$FLOOR" /dev/null; t=$(now_ms); "$FLOOR" boot "$FONT" "$INDEX"; fbc+=( $(( $(now_ms) - t )) )
-    evict "$GAME" "$ROOT/Assets"; t=$(now_ms); game "waitfor $START_BUTTON\nquit\n"; wait "$(cat "$WORK/pid")"
-    gbc+=( $(( $(now_ms) - t )) )
+    evict "$FLOOR" /dev/null; boot floor; fbc+=( $(shown) )
+    evict "$GAME" "$ROOT/Assets"; boot game; gbc+=( $(shown) )
 
     # Idle on the start screen.
     "$FLOOR" redraw "$FONT" "$INDEX" 8 & p=$!; fi_r+=( $(idle_cpu $p) ); stop $p
@@ -116,8 +136,9 @@ assets=$(find "$ROOT/Assets" -type f -printf '%s\n' | awk '{s += $1} END {print 
 echo
 echo "| figure (median of three)                     |      floor |       game |   ratio |"
 echo "|----------------------------------------------|------------|------------|---------|"
-row "boot to the start screen, window, warm" "$(median "${fb[@]}")" "$(median "${gb[@]}")" " ms"
-row "boot to the start screen, window, cold" "$(median "${fbc[@]}")" "$(median "${gbc[@]}")" " ms"
+row "boot to the start screen shown, window, warm" "$(median "${fb[@]}")" "$(median "${gb[@]}")" " ms"
+row "boot to the start screen shown, window, cold" "$(median "${fbc[@]}")" "$(median "${gbc[@]}")" " ms"
+row "start to the end after a quit there, warm" "$(median "${fbe[@]}")" "$(median "${gbe[@]}")" " ms"
 row "idle start screen CPU, vs a floor redrawing" "$(median "${fi_r[@]}")" "$(median "${gi[@]}")" " %"
 row "idle start screen CPU, vs a floor waiting" "$(median "${fi_w[@]}")" "$(median "${gi[@]}")" " %"
 row "main-thread CPU a frame while dragging" "$(median "${fd[@]}")" "$(median "${gd[@]}")" " ms"

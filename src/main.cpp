@@ -1,5 +1,6 @@
 // Starts the game: reads the command line, makes the components known to the template reader,
 // and runs the one scene.
+#include "core/save/SaveDataManager.h"
 #include "game/GameComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/platform/Application.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     engine::AudioComponents::Register();
     GameComponents::Register();
 
+    // The save is read while the window opens; the boot takes it when it comes to it.
+    options.whileWindowOpens = [] { SaveDataManager::Instance()->ReadAhead(); };
     engine::Application app(options);
     return app.Run("Assets/Scenes/Main.scene");
 }

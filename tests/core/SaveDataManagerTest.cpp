@@ -211,6 +211,47 @@ TEST_F(SaveDataManagerTest, DamagedFileStopsTheLoadNamingTheFileAndPlaceAndIsNev
     }
 }
 
+TEST_F(SaveDataManagerTest, ASaveReadAheadLoadsAsIfReadAtTheBootUnlessTheFileChangedSince) {
+    FillTables();
+    Store().InitData();
+    Game().isStartPanel = true;
+    Store().SaveData();
+    const std::string written = ReadBytes(SaveFile());
+
+    // Read ahead and taken unchanged: the same progress, and the same file written back.
+    Restart();
+    Store().ReadAhead();
+    Store().InitData();
+    EXPECT_TRUE(Game().isStartPanel);
+    Store().SaveData();
+    EXPECT_EQ(ReadBytes(SaveFile()), written);
+
+    // Written over after the read began: the boot sees the file as it is now.
+    Restart();
+    Store().ReadAhead();
+    std::string changed = written;
+    size_t at = changed.find("\"isStartPanel\":true");
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, 19, "\"isStartPanel\":false");
+    WriteBytes(SaveFile(), changed);
+    Store().InitData();
+    EXPECT_FALSE(Game().isStartPanel);
+
+    // Damaged: the read ahead fails the boot as a read at the boot does, and the file is kept.
+    const std::string damaged = "\xEF\xBB\xBF{\"isCoure_1\":true,";
+    WriteBytes(SaveFile(), damaged);
+    Restart();
+    Store().ReadAhead();
+    try {
+        Store().InitData();
+        ADD_FAILURE() << "read a damaged file";
+    } catch (const SaveDataError& e) {
+        EXPECT_NE(std::string(e.what()).find(SaveFile().string() + ":1:19: "), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Store().SaveData(), SaveDataError);
+    EXPECT_EQ(ReadBytes(SaveFile()), damaged);
+}
+
 TEST_F(SaveDataManagerTest, ListMissingFromAReadableFileStartsAnewAfterTheFileIsKeptBesideIt) {
     FillTables();
     Store().InitData();

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,31 @@ SaveRecords& SaveDataManager::Records() {
     return *records;
 }
 
+SaveDataManager::ReadFile SaveDataManager::Read(const std::string& path) {
+    ReadFile read;
+    read.text = PersistentData::ReadAllText(kFileName);
+    std::string_view json = read.text;
+    if (json.starts_with(kByteOrderMark)) json.remove_prefix(3);
+    read.data = AllDataJson::Read(json, path);
+    return read;
+}
+
+std::string SaveDataManager::StampOf(const std::string& path) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return {};
+    return std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
+}
+
+void SaveDataManager::ReadAhead() {
+    if (readAhead.valid() || !PersistentData::Exists(kFileName)) return;
+    readAheadPath = (PersistentData::Folder() / kFileName).string();
+    readAheadStamp = StampOf(readAheadPath);
+    readAhead = std::async(std::launch::async, [path = readAheadPath] { return Read(path); });
+}
+
 void SaveDataManager::InitData() {
     savePath = (PersistentData::Folder() / kFileName).string();
     allData = AllData();
@@ -33,6 +59,8 @@ void SaveDataManager::InitData() {
 
 void SaveDataManager::LoadData() {
     SaveRecords& records = Records();
+    // A read started ahead is used by this load or by none.
+    std::future<ReadFile> ahead = std::move(readAhead);
     if (!PersistentData::Exists(kFileName)) {
         playerBaseDataManager->SetData(nullptr);
         audioBaseDataManager->SetData(nullptr);
@@ -42,10 +70,11 @@ void SaveDataManager::LoadData() {
 
     std::string text;
     try {
-        text = PersistentData::ReadAllText(kFileName);
-        std::string_view json = text;
-        if (json.starts_with(kByteOrderMark)) json.remove_prefix(3);
-        allData = AllDataJson::Read(json, savePath);
+        bool aheadHolds = ahead.valid() && readAheadPath == savePath && !readAheadStamp.empty() &&
+                          StampOf(savePath) == readAheadStamp;
+        ReadFile read = aheadHolds ? ahead.get() : Read(savePath);
+        text = std::move(read.text);
+        allData = std::move(read.data);
     } catch (...) {
         keepDamagedFile = true;
         throw;

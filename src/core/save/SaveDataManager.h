@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <exception>
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ public:
     // ResetInstanceForTests.
     static void SetRecordsSource(std::function<SaveRecords*()> source) { recordsSource = std::move(source); }
 
+    // Starts reading and parsing the save file on a worker thread, for a boot that has other
+    // work before it comes to InitData (the window being made). The next LoadData takes the
+    // result, or the error, as if it had read the file itself then; should the file have
+    // changed in between, it reads it again.
+    void ReadAhead();
     // Boot step: the save path, an empty AllData, the two holders (SaveData hooked to the
     // player holder's changes), then LoadData.
     void InitData();
@@ -68,8 +74,21 @@ private:
     // returns the copy's path.
     std::string KeepDamagedCopy(const std::string& bytes);
 
+    // The file as read, and what was read from it (or the error, rethrown by get()).
+    struct ReadFile {
+        std::string text;
+        AllData data;
+    };
+    static ReadFile Read(const std::string& path);
+
     AllData allData;
     std::string savePath;
+    // What ReadAhead started, the path it reads, and the file's size and time then (a file
+    // changed since is read again).
+    std::future<ReadFile> readAhead;
+    std::string readAheadPath;
+    std::string readAheadStamp;
+    static std::string StampOf(const std::string& path);
     // Set when the file on disk could not be read at boot: it must not be overwritten.
     bool keepDamagedFile = false;
 };

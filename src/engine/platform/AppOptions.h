@@ -3,6 +3,7 @@
 #include "engine/platform/AdsMode.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,9 @@ struct AppOptions {
     // program (the prefix of messages); the engine has no name of its own.
     std::string appName;
     std::string programName;
+    // Called once the data folder is known, just before the window is made (which takes a
+    // while): the game starts there the work that it can do on other threads in the meantime.
+    std::function<void()> whileWindowOpens;
 };
 
 } // namespace engine

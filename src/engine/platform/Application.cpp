@@ -133,9 +133,11 @@ int Application::Setup(const std::string& sceneAddress) {
         if (!script_) return UsageFailure("--script: " + error);
     }
 
-    // The first frame's pictures decode on other threads while the window and its renderer
-    // are made.
+    // The first frame's pictures decode, and the fonts are found and opened, on other threads
+    // while the window and its renderer are made.
     DecodeTemplatePicturesAhead(sceneAddress);
+    FontLibrary::OpenAhead();
+    if (options_.whileWindowOpens) options_.whileWindowOpens();
     RendererOptions ro;
     ro.headless = options_.headless;
     ro.title = options_.appName;
@@ -313,8 +315,9 @@ void Application::Shutdown() {
     ReleaseTemplatePicturesAhead();
     script_.reset();
     ScriptRunner::SetScreenshotTaker(nullptr);
-    AudioSystem::Close();
+    // The window goes first: closing the sound device waits for its last buffers to play out.
     renderer_.reset();
+    AudioSystem::Close();
     if (sdlEvents_) {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
         sdlEvents_ = false;

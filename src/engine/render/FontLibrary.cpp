@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -29,10 +30,20 @@ struct State {
     std::vector<std::pair<std::string, int>> failed; // files that would not open, asked once
     // Advances by (pixel size, bold), then code point.
     std::map<std::pair<int, bool>, std::unordered_map<char32_t, int>> advances;
+    // The search and the opening started by OpenAhead; everything above is the worker's until
+    // it is joined.
+    std::future<void> ahead;
 };
 
 State& S() {
     static State s;
+    return s;
+}
+
+// Every entry point waits for the work OpenAhead started before it reads or changes the state.
+State& Joined() {
+    State& s = S();
+    if (s.ahead.valid()) s.ahead.get();
     return s;
 }
 
@@ -85,24 +96,36 @@ bool Match(const char* family, int weight, FontLibrary::Face& out, int* matchedW
 }
 
 void CloseFonts() {
-    for (auto& open : S().opens) TTF_CloseFont(open.font);
-    S().opens.clear();
-    S().failed.clear();
-    S().advances.clear();
+    State& s = Joined();
+    for (auto& open : s.opens) TTF_CloseFont(open.font);
+    s.opens.clear();
+    s.failed.clear();
+    s.advances.clear();
 }
 
-} // namespace
+std::vector<State::Open>::iterator FindOpen(State& s, const FontLibrary::Face& face) {
+    return std::find_if(s.opens.begin(), s.opens.end(),
+                        [&](const State::Open& o) { return o.file == face.file && o.index == face.index; });
+}
 
-void FontLibrary::EnsureFound() {
-    State& s = S();
+// Opens the font of `face` at `pixelSize`; nullptr when it does not open (the caller reports it).
+TTF_Font* OpenFace(const FontLibrary::Face& face, int pixelSize) {
+    if (face.file.empty()) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
+}
+
+// Finds the faces unless they are known.
+void Search(State& s) {
     if (s.searched) return;
     s.searched = true;
     const char* families[] = {kPreferredFamily, nullptr};
     for (const char* family : families) {
-        Face regular;
+        FontLibrary::Face regular;
         if (!Match(family, FC_WEIGHT_REGULAR, regular, nullptr)) continue;
         s.regular = regular;
-        Face bold;
+        FontLibrary::Face bold;
         int weight = 0;
         if (Match(family ? family : regular.family.c_str(), FC_WEIGHT_BOLD, bold, &weight) &&
             weight >= FC_WEIGHT_BOLD) {
@@ -113,6 +136,31 @@ void FontLibrary::EnsureFound() {
         }
         return;
     }
+}
+
+} // namespace
+
+void FontLibrary::EnsureFound() {
+    State& s = Joined();
+    Search(s);
+}
+
+void FontLibrary::OpenAhead() {
+    State& s = Joined();
+    if (!s.opens.empty()) return;
+    if (!TTF_WasInit() && TTF_Init() != 0) return; // Get reports it
+    // The first label's size is not known yet; Get resizes the font to each label's.
+    constexpr int kFirstSize = 32;
+    s.ahead = std::async(std::launch::async, [&s] {
+        Search(s);
+        for (const Face* face : {&s.regular, &s.bold}) {
+            if (FindOpen(s, *face) != s.opens.end()) continue;
+            // A face that will not open is left to Get, which says why in the log.
+            if (TTF_Font* font = OpenFace(*face, kFirstSize)) {
+                s.opens.push_back({face->file, face->index, font, kFirstSize, TTF_STYLE_NORMAL});
+            }
+        }
+    });
 }
 
 void FontLibrary::SetFontFile(const std::string& path, int index) {
@@ -135,13 +183,12 @@ const FontLibrary::Face& FontLibrary::Bold() {
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
-    State& s = S();
+    State& s = Joined();
     if (pixelSize < 1) pixelSize = 1;
-    EnsureFound();
+    Search(s);
     const Face& face = bold ? s.bold : s.regular;
     int style = face.syntheticBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    auto it = std::find_if(s.opens.begin(), s.opens.end(),
-                           [&](const State::Open& o) { return o.file == face.file && o.index == face.index; });
+    auto it = FindOpen(s, face);
     if (it == s.opens.end()) {
         auto refused = std::make_pair(face.file, face.index);
         if (std::find(s.failed.begin(), s.failed.end(), refused) != s.failed.end()) return nullptr;
@@ -150,7 +197,7 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
             s.reportedMissing = true;
             return nullptr;
         }
-        TTF_Font* font = face.file.empty() ? nullptr : TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+        TTF_Font* font = OpenFace(face, pixelSize);
         if (!font) {
             if (!s.reportedMissing) {
                 Debug::LogError(face.file.empty()
@@ -162,7 +209,6 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
             s.failed.push_back(refused);
             return nullptr;
         }
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         it = s.opens.insert(s.opens.end(), {face.file, face.index, font, pixelSize, TTF_STYLE_NORMAL});
     }
     // Both calls drop the font's glyph cache, so they are made only when something changes.
@@ -175,7 +221,7 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
 }
 
 int FontLibrary::Advance(int pixelSize, bool bold, char32_t cp) {
-    auto& cache = S().advances[{std::max(pixelSize, 1), bold}];
+    auto& cache = Joined().advances[{std::max(pixelSize, 1), bold}];
     if (auto it = cache.find(cp); it != cache.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_Font* font = Get(pixelSize, bold);
@@ -185,7 +231,7 @@ int FontLibrary::Advance(int pixelSize, bool bold, char32_t cp) {
     return advance;
 }
 
-size_t FontLibrary::OpenCount() { return S().opens.size(); }
+size_t FontLibrary::OpenCount() { return Joined().opens.size(); }
 
 void FontLibrary::CloseAll() { CloseFonts(); }
 

@@ -41,6 +41,9 @@ public:
     static size_t OpenCount();
     // Closes every font (the next Get opens them again).
     static void CloseAll();
+    // Finds the faces and opens them on a worker thread, for a first label that comes while the
+    // main thread has other work (the window being made); the next call of any kind waits for it.
+    static void OpenAhead();
 
 private:
     static void EnsureFound();

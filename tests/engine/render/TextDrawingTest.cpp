@@ -280,4 +280,40 @@ TEST_F(TextDrawing, OneOpenFontServesEverySizeAndWeight) {
     EXPECT_NEAR(FontLibrary::Advance(24, false, U'天'), 24, 2);
 }
 
+// The fonts found and opened on a worker while the window opens are the fonts a first label
+// would open: the same faces, the same glyphs at every size and weight, one file each.
+TEST_F(TextDrawing, FontsOpenedAheadDrawAsFontsOpenedAtTheFirstLabel) {
+    auto render = [](int size, bool bold) {
+        TTF_Font* font = FontLibrary::Get(size, bold);
+        EXPECT_NE(font, nullptr);
+        std::vector<uint8_t> pixels;
+        if (!font) return pixels;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, "天子坐明堂", SDL_Color{0, 0, 0, 255});
+        if (!s) return pixels;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch;
+            pixels.insert(pixels.end(), row, row + argb->w * 4);
+        }
+        SDL_FreeSurface(argb);
+        return pixels;
+    };
+    const std::pair<int, bool> cases[] = {{56, false}, {24, false}, {90, true}, {40, true}};
+    for (auto [size, bold] : cases) {
+        FontLibrary::CloseAll();
+        std::vector<uint8_t> atFirstUse = render(size, bold);
+        FontLibrary::CloseAll();
+        FontLibrary::OpenAhead();
+        EXPECT_EQ(render(size, bold), atFirstUse) << size << (bold ? " bold" : "");
+        EXPECT_GE(FontLibrary::OpenCount(), 1u);
+        EXPECT_LE(FontLibrary::OpenCount(), 2u);
+    }
+    // Closed while the worker may still be opening: it is waited for, nothing is left open.
+    FontLibrary::OpenAhead();
+    FontLibrary::CloseAll();
+    EXPECT_EQ(FontLibrary::OpenCount(), 0u);
+    EXPECT_FALSE(FontLibrary::Regular().file.empty());
+}
+
 } // namespace
