@@ -1,18 +1,47 @@
 #include "engine/assets/Sprite.h"
 
+#include "engine/assets/PictureShrinker.h"
 #include "engine/assets/SpriteDecoder.h"
 #include "engine/scene/Debug.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace engine {
 
+namespace {
+
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Sprite::TakeAhead() const {
+    if (!ahead_.valid()) return false;
+    try {
+        Decoded d = ahead_.get();
+        pixels_ = std::move(d.pixels);
+        opaque_ = d.opaque;
+        scaled_ = std::move(d.scaled);
+        scaledWidth_ = d.scaledWidth;
+        scaledHeight_ = d.scaledHeight;
+    } catch (const std::exception& e) {
+        undecodable_ = true;
+        Debug::LogError(e.what());
+    }
+    return true;
+}
+
 const std::vector<uint8_t>& Sprite::pixels() const {
+    TakeAhead();
     if (pixels_.empty() && !encoded_.empty() && !undecodable_) {
         try {
-            pixels_ = ahead_.valid()
-                          ? ahead_.get()
-                          : SpriteDecoder::DecodePixels(encoded_.data(), encoded_.size(), width_, height_, place_);
+            pixels_ = SpriteDecoder::DecodePixels(encoded_.data(), encoded_.size(), width_, height_, place_);
         } catch (const std::exception& e) {
             undecodable_ = true;
             Debug::LogError(e.what());
@@ -21,17 +50,47 @@ const std::vector<uint8_t>& Sprite::pixels() const {
     return pixels_;
 }
 
-void Sprite::DecodeAhead() const {
+void Sprite::DecodeAhead(float scale) const {
     if (!pixels_.empty() || encoded_.empty() || undecodable_ || ahead_.valid()) return;
+    int toWidth = std::clamp(static_cast<int>(std::lround(float(width_) * scale)), 1, std::max(width_, 1));
+    int toHeight = std::clamp(static_cast<int>(std::lround(float(height_) * scale)), 1, std::max(height_, 1));
+    bool shrink = toWidth < width_ || toHeight < height_;
     // The worker reads only what never changes after construction.
-    ahead_ = std::async(std::launch::async, [this] {
-        return SpriteDecoder::DecodePixels(encoded_.data(), encoded_.size(), width_, height_, place_);
+    ahead_ = std::async(std::launch::async, [this, shrink, toWidth, toHeight] {
+        Decoded d;
+        d.pixels = SpriteDecoder::DecodePixels(encoded_.data(), encoded_.size(), width_, height_, place_);
+        d.opaque = AllOpaque(d.pixels);
+        if (shrink) {
+            d.scaled = PictureShrinker::Shrink(d.pixels.data(), width_, height_, toWidth, toHeight);
+            d.scaledWidth = toWidth;
+            d.scaledHeight = toHeight;
+        }
+        return d;
     });
 }
 
+std::vector<uint8_t> Sprite::TakeScaled(int width, int height) const {
+    TakeAhead();
+    if (scaled_.empty() || width != scaledWidth_ || height != scaledHeight_) return {};
+    std::vector<uint8_t> out = std::move(scaled_);
+    scaled_.clear();
+    return out;
+}
+
+bool Sprite::opaque() const {
+    TakeAhead();
+    if (!opaque_) {
+        const std::vector<uint8_t>& rgba = pixels();
+        if (rgba.empty()) return false;
+        opaque_ = AllOpaque(rgba);
+    }
+    return *opaque_;
+}
+
 bool Sprite::ReleasePixels() const {
-    if (encoded_.empty() || pixels_.empty()) return false;
+    if (encoded_.empty() || (pixels_.empty() && scaled_.empty())) return false;
     std::vector<uint8_t>().swap(pixels_);
+    std::vector<uint8_t>().swap(scaled_);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <future>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,14 +41,24 @@ public:
 
     // Starts decoding the kept bytes on a worker thread, for a picture about to be shown while
     // the main thread has other work (the first frame's pictures while the window opens);
-    // pixels() takes the result, waiting for it if need be.
-    void DecodeAhead() const;
+    // pixels() takes the result, waiting for it if need be. With a `scale` below 1 the worker
+    // also makes the picture at that scale (PictureShrinker), the size of the texture it is
+    // expected to be drawn from, which TakeScaled hands over.
+    void DecodeAhead(float scale = 1.0f) const;
+    // The picture at width x height when DecodeAhead made it at that size (once: it is handed
+    // over); empty otherwise.
+    std::vector<uint8_t> TakeScaled(int width, int height) const;
+    // Whether every pixel is opaque (worked out on the worker for a picture decoded ahead);
+    // false for a picture that does not decode.
+    bool opaque() const;
 
     // Frees the pixels if they can be decoded again; true when they went.
     bool ReleasePixels() const;
     bool pixelsHeld() const { return !pixels_.empty(); }
     // False once the kept bytes were found not to decode (and for a sprite without pixels).
-    bool hasPixels() const { return !pixels_.empty() || ahead_.valid() || (!encoded_.empty() && !undecodable_); }
+    bool hasPixels() const {
+        return !pixels_.empty() || !scaled_.empty() || ahead_.valid() || (!encoded_.empty() && !undecodable_);
+    }
     // The bytes the pixels are decoded from; empty for a sprite made from pixels.
     const std::vector<uint8_t>& encoded() const { return encoded_; }
 
@@ -62,7 +73,20 @@ private:
     std::vector<uint8_t> encoded_;
     std::string place_;
     mutable bool undecodable_ = false;
-    mutable std::future<std::vector<uint8_t>> ahead_;
+    // What the worker of DecodeAhead makes.
+    struct Decoded {
+        std::vector<uint8_t> pixels;
+        bool opaque = false;
+        std::vector<uint8_t> scaled;
+        int scaledWidth = 0, scaledHeight = 0;
+    };
+    mutable std::future<Decoded> ahead_;
+    mutable std::vector<uint8_t> scaled_;
+    mutable int scaledWidth_ = 0, scaledHeight_ = 0;
+    // Unknown (nothing) until worked out.
+    mutable std::optional<bool> opaque_;
+    // Takes what the worker made, waiting for it; false when there was nothing to take.
+    bool TakeAhead() const;
 };
 
 } // namespace engine

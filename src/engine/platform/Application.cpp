@@ -42,6 +42,8 @@ enum class Startup { None, Begun, Complete };
 Startup g_startup = Startup::None;
 // The loads that keep pictures decoding ahead of their template (DecodeTemplatePicturesAhead).
 std::vector<Object*> g_picturesAhead;
+// Whether the window is made (and Screen holds its size).
+bool g_windowMade = false;
 
 constexpr int kMousePointer = 0;
 
@@ -154,6 +156,7 @@ int Application::Setup(const std::string& sceneAddress) {
             e.what() + (options_.headless ? "" : " (without a display, run with --headless)"));
     }
     if (!options_.headless) {
+        g_windowMade = true;
         sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     }
     // A headless run is silent unless it asks for its sound (a test that records the sound
@@ -167,6 +170,18 @@ int Application::Setup(const std::string& sceneAddress) {
 }
 
 void Application::DecodeTemplatePicturesAhead(const std::string& templateAddress) {
+    // A window draws a picture shown at the canvas's scale from a texture of that scale: the
+    // workers make it too. Before the window is made, its size is the one asked for.
+    const AppOptions& running = Running();
+    float scale = 1.0f;
+    if (!running.headless) {
+        RendererOptions defaults;
+        int width = g_windowMade ? Screen::width() : running.windowWidth > 0 ? running.windowWidth : defaults.width;
+        int height = g_windowMade               ? Screen::height()
+                     : running.windowHeight > 0 ? running.windowHeight
+                                                : defaults.height;
+        scale = Renderer::PictureScale(width, height);
+    }
     size_t first = g_picturesAhead.size();
     for (const std::string& address : TemplateReader::SpritesShownBy(templateAddress)) {
         try {
@@ -177,7 +192,8 @@ void Application::DecodeTemplatePicturesAhead(const std::string& templateAddress
     }
     // Decoding starts only once every picture is loaded: a load reads its header under the
     // decoder's lock, which a decode already running would hold.
-    for (size_t i = first; i < g_picturesAhead.size(); ++i) static_cast<Sprite*>(g_picturesAhead[i])->DecodeAhead();
+    for (size_t i = first; i < g_picturesAhead.size(); ++i)
+        static_cast<Sprite*>(g_picturesAhead[i])->DecodeAhead(scale);
 }
 
 void Application::ReleaseTemplatePicturesAhead() {
@@ -317,6 +333,7 @@ void Application::Shutdown() {
     ScriptRunner::SetScreenshotTaker(nullptr);
     // The window goes first: closing the sound device waits for its last buffers to play out.
     renderer_.reset();
+    g_windowMade = false;
     AudioSystem::Close();
     if (sdlEvents_) {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);

@@ -11,8 +11,10 @@
 //   textures       sprites' textures and pictures, resampled pictures (headless)
 #include "engine/render/RenderBackend.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/assets/Sprite.h"
-#include "engine/render/PictureShrinker.h"
+#include "engine/assets/PictureShrinker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Matrix4x4.h"
 #include "engine/scene/RectTransform.h"
@@ -158,7 +160,20 @@ void RenderBackend::DrawFrame() {
         ++frame_;
         return;
     }
-    DrawPieces();
+    // Pictures uploaded in this frame let their pixels go once the whole frame has its textures
+    // (a picture drawn larger further on in the frame makes its larger texture from them), and
+    // before any of them can go.
+    auto releaseUploaded = [this] {
+        for (const Sprite* sprite : uploaded_) sprite->ReleasePixels();
+        uploaded_.clear();
+    };
+    try {
+        DrawPieces();
+    } catch (...) {
+        releaseUploaded();
+        throw;
+    }
+    releaseUploaded();
     if (window_) SDL_RenderPresent(renderer_);
     std::swap(pieces_, shownPieces_);
     std::swap(polygonPoints_, shownPolygonPoints_);
@@ -705,20 +720,19 @@ RenderBackend::SpriteTexture* RenderBackend::EntryOf(const Sprite* sprite) {
     // Room is made before the picture is decoded (a sprite read from a file is decoded here,
     // at its first draw).
     MakeRoomForPicture(bytes);
-    if (sprite->pixels().size() < bytes) return nullptr;
+    // Headless draws from its premultiplied copy only; a window's texture is made at the first
+    // draw (from the picture at the texture's size when it was made ahead).
+    if (compositor_ && sprite->pixels().size() < bytes) return nullptr;
     SpriteTexture entry;
     entry.lastUsed = frame_;
     entry.life = sprite->Life();
     entry.sprite = sprite;
     entry.width = w;
     entry.height = h;
-    const std::vector<uint8_t>& rgba = sprite->pixels();
-    bool allOpaque = true;
-    for (size_t i = 3; i < rgba.size() && allOpaque; i += 4) allOpaque = rgba[i] == 255;
-    entry.opaque = allOpaque;
+    entry.opaque = sprite->opaque();
+    if (!sprite->hasPixels()) return nullptr;
     if (compositor_) {
-        // Headless draws from its premultiplied copy only.
-        entry.pixels = PixelBuffer::FromStraightRgba(rgba.data(), w, h);
+        entry.pixels = PixelBuffer::FromStraightRgba(sprite->pixels().data(), w, h);
         sprite->ReleasePixels();
     }
     sourcesChanged_ = true;
@@ -771,7 +785,7 @@ SDL_Texture* RenderBackend::SdlTextureOf(const PieceSource& source, float drawnS
     if (source.glyphs) return GlyphTextureOf(*source.glyphs);
     SpriteTexture* e = source.sprite;
     if (!e) return nullptr;
-    float base = std::min(1.0f, Canvas::ScaleFactor());
+    float base = Renderer::PictureScale(Screen::width(), Screen::height());
     // Drawn larger than the canvas scale (a picture stretched on the canvas): as drawn. A card
     // lifted or popping a little larger keeps its texture.
     float wanted = drawnScale > base * 1.05f ? std::min(1.0f, drawnScale) : base;
@@ -782,20 +796,25 @@ SDL_Texture* RenderBackend::SdlTextureOf(const PieceSource& source, float drawnS
     }
     const Sprite* sprite = e->sprite;
     int w = e->width, h = e->height;
-    const std::vector<uint8_t>& rgba = sprite->pixels();
-    if (rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
     int tw = std::clamp(static_cast<int>(std::lround(float(w) * wanted)), 1, w);
     int th = std::clamp(static_cast<int>(std::lround(float(h) * wanted)), 1, h);
-    std::vector<uint8_t> shrunk;
-    if (tw < w || th < h) shrunk = PictureShrinker::Shrink(rgba.data(), w, h, tw, th);
+    std::vector<uint8_t> shrunk = sprite->TakeScaled(tw, th);
+    const uint8_t* bytes = shrunk.data();
+    if (shrunk.empty()) {
+        const std::vector<uint8_t>& rgba = sprite->pixels();
+        if (rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
+        if (tw < w || th < h) shrunk = PictureShrinker::Shrink(rgba.data(), w, h, tw, th);
+        bytes = shrunk.empty() ? rgba.data() : shrunk.data();
+    }
     // The texture takes the bytes as they are (RGBA32 names the byte order on any machine).
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, shrunk.empty() ? rgba.data() : shrunk.data(), tw * 4);
+    SDL_UpdateTexture(tex, nullptr, bytes, tw * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    // Uploaded: the decoded pixels are not needed again (a larger texture decodes them anew).
-    sprite->ReleasePixels();
+    // Uploaded: the decoded pixels are not needed again once the frame is drawn (a larger
+    // texture in a later frame decodes them anew).
+    uploaded_.push_back(sprite);
     e->texture = tex;
     e->textureScale = wanted;
     return tex;

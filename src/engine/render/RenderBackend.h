@@ -218,6 +218,8 @@ private:
     // closed longest ago give their room to the one opened.
     static constexpr size_t kPictureBytesKept = size_t(32) << 20;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+    // Pictures whose textures this frame made, whose pixels go when the frame is drawn.
+    std::vector<const Sprite*> uploaded_;
     size_t pictureBytes_ = 0; // of the pictures in sprites_
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
     std::vector<Canvas*> canvases_; // the root canvases of the frame being written down

@@ -1,6 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -37,6 +40,7 @@ uint64_t Renderer::layersBeneathReused() const { return backend_->layersBeneathR
 uint64_t Renderer::framesRedrawnWhereMoved() const { return backend_->framesRedrawnWhereMoved(); }
 int Renderer::lastFrameDrawCount() const { return backend_->lastFrameDrawCount(); }
 void Renderer::SetLetterboxColor(Color color) { backend_->SetLetterboxColor(color); }
+float Renderer::PictureScale(int width, int height) { return std::min(1.0f, Canvas::ScaleFactorFor(width, height)); }
 void Renderer::PictureTextureSize(const Sprite& sprite, int* width, int* height) const {
     backend_->PictureTextureSize(&sprite, width, height);
 }

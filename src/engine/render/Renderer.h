@@ -100,6 +100,10 @@ public:
     // The size of the texture a picture is drawn from in a window (0, 0 headless, and before
     // its first draw): no larger than it is drawn.
     void PictureTextureSize(const Sprite& sprite, int* width, int* height) const;
+    // The scale at which a window of width x height makes the texture of a picture drawn at the
+    // canvas's scale (a full-screen background): the canvas scale, never above 1. Pictures
+    // decoded ahead are made at it too (Sprite::DecodeAhead).
+    static float PictureScale(int width, int height);
 
 private:
     std::unique_ptr<RenderBackend> backend_;

@@ -15,8 +15,10 @@ std::vector<Canvas*>& Enabled() {
 }
 } // namespace
 
-float Canvas::ScaleFactor() {
-    return std::min(float(Screen::width()) / kReferenceWidth, float(Screen::height()) / kReferenceHeight);
+float Canvas::ScaleFactor() { return ScaleFactorFor(Screen::width(), Screen::height()); }
+
+float Canvas::ScaleFactorFor(int width, int height) {
+    return std::min(float(width) / kReferenceWidth, float(height) / kReferenceHeight);
 }
 
 Vector2 Canvas::Size() {

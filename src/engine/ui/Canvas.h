@@ -34,6 +34,8 @@ public:
     bool isRootCanvas() const;
     // Window pixels per canvas unit.
     static float ScaleFactor();
+    // The same for a window of width x height pixels.
+    static float ScaleFactorFor(int width, int height);
     // The canvas's size in canvas units: the reference size grown to the window's shape.
     static Vector2 Size();
     // The canvas area in window pixels (y up): the whole window.

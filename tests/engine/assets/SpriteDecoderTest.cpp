@@ -5,12 +5,14 @@
 #include "support/TinyPictures.h"
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/PictureShrinker.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -86,6 +88,38 @@ TEST_F(SpriteDecoderTest, APictureDecodedAheadOnAnotherThreadGivesTheSamePixels)
     EXPECT_NE(Debug::Lines().front().find("Assets/Broken.png: "), std::string::npos) << Debug::Lines().front();
     // A sprite dropped while its decode is still running waits for it.
     Read(TinyPictures::Png())->DecodeAhead();
+}
+
+// Decoded ahead for a window that draws it at half size, the worker also makes the picture at
+// that size (what the window's texture is made from), hands it over once, and keeps the
+// picture itself; it tells whether the picture is opaque as a scan of the pixels does.
+TEST_F(SpriteDecoderTest, APictureDecodedAheadAtAScaleHandsOverThePictureAtThatSizeOnce) {
+    struct Case {
+        const char* name;
+        bool opaque;
+    };
+    for (const Case& c : {Case{"Seal.png", false}, Case{"Background.png", true}}) {
+        const fs::path file = fs::path(QM_SOURCE_DIR) / "Assets/HotUpDate/Sprites" / c.name;
+        std::unique_ptr<Sprite> ahead(SpriteDecoder::FromFile(file, c.name, c.name));
+        std::unique_ptr<Sprite> now(SpriteDecoder::FromFile(file, c.name, c.name));
+        const int w = ahead->width(), h = ahead->height();
+        const int halfW = int(std::lround(w * 0.5f)), halfH = int(std::lround(h * 0.5f));
+        ahead->DecodeAhead(0.5f);
+        EXPECT_TRUE(ahead->TakeScaled(halfW + 1, halfH).empty()) << c.name << ": another size is not made";
+        EXPECT_EQ(ahead->TakeScaled(halfW, halfH), PictureShrinker::Shrink(now->pixels().data(), w, h, halfW, halfH))
+            << c.name;
+        EXPECT_TRUE(ahead->TakeScaled(halfW, halfH).empty()) << c.name << ": handed over once";
+        EXPECT_EQ(ahead->pixels(), now->pixels()) << c.name;
+        EXPECT_EQ(ahead->opaque(), c.opaque) << c.name;
+        EXPECT_EQ(now->opaque(), c.opaque) << c.name;
+
+        // At full size nothing smaller is made.
+        std::unique_ptr<Sprite> full(SpriteDecoder::FromFile(file, c.name, c.name));
+        full->DecodeAhead(1.0f);
+        EXPECT_TRUE(full->TakeScaled(w, h).empty()) << c.name;
+        EXPECT_EQ(full->opaque(), c.opaque) << c.name;
+    }
+    EXPECT_EQ(ErrorLines(), 0);
 }
 
 TEST_F(SpriteDecoderTest, EveryShippedPictureSaysInItsHeaderTheSizeItDecodesTo) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/PictureShrinker.h"
+#include "engine/assets/PictureShrinker.h"
 
 #include <vector>
 

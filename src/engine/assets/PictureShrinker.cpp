@@ -1,4 +1,4 @@
-#include "engine/render/PictureShrinker.h"
+#include "engine/assets/PictureShrinker.h"
 
 #include <algorithm>
 #include <cmath>
