@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -17,6 +19,22 @@ bool AllOpaque(const std::vector<uint8_t>& rgba) {
         if (rgba[i] != 255) return false;
     }
     return true;
+}
+
+// Gives a large block back to the system on a thread of its own: unmapping megabytes waits for
+// every thread of the process to drop the pages (the renderer's among them), a millisecond that
+// the frame being drawn need not spend.
+void FreeSoon(std::vector<uint8_t>&& bytes) {
+    constexpr size_t kLarge = size_t(1) << 20;
+    if (bytes.capacity() < kLarge) {
+        std::vector<uint8_t>().swap(bytes);
+        return;
+    }
+    try {
+        std::thread([block = std::move(bytes)] {}).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the block went with the task that could not start.
+    }
 }
 
 } // namespace
@@ -89,8 +107,10 @@ bool Sprite::opaque() const {
 
 bool Sprite::ReleasePixels() const {
     if (encoded_.empty() || (pixels_.empty() && scaled_.empty())) return false;
-    std::vector<uint8_t>().swap(pixels_);
-    std::vector<uint8_t>().swap(scaled_);
+    FreeSoon(std::move(pixels_));
+    FreeSoon(std::move(scaled_));
+    pixels_.clear();
+    scaled_.clear();
     return true;
 }
 

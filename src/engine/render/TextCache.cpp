@@ -86,9 +86,13 @@ void TextCache::Build(Entry& entry, const Text& text, float scale, float wrapWid
             run.width = surface->w;
             run.height = surface->h;
             run.mask.resize(size_t(run.width) * size_t(run.height));
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(surface);
-            if (!argb) continue;
+            // The font library renders in ARGB8888 already; anything else is converted first.
+            SDL_Surface* argb = surface;
+            if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(surface);
+                if (!argb) continue;
+            }
             SDL_LockSurface(argb);
             for (int y = 0; y < run.height; ++y) {
                 const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
