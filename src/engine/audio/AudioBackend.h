@@ -20,7 +20,8 @@ public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
 
-    // Called when a clip has been read, so that a later Play never waits for decoding.
+    // Called when a clip has been read, so that a later Play does not decode it: the backend may
+    // start decoding it on a worker thread of its own, which Play then waits for if need be.
     virtual void Prepare(const AudioClip& clip) { (void)clip; }
     // The length in seconds of an encoded stream (MP3, OGG) as the decoder tells it, when this
     // backend can decode; nothing otherwise.

@@ -79,6 +79,49 @@ bool ParseMp3Header(const uint8_t* h, Mp3Frame& out) {
     return out.length > 4;
 }
 
+// Whether the Vorbis decoder's length of an Ogg file is its last page's sample position over
+// the rate, as OggLength reads it, so that the decoder need not open the file to tell it: the
+// file is one Vorbis stream, walked page by page from its first byte to its last (no second
+// stream chained or interleaved, no page cut short), that starts at sample 0 (the decoder
+// counts from a stream's first sample: on the first page of sound there are no more samples
+// than its packets can hold).
+bool VorbisLengthIsInTheHeaders(const std::vector<uint8_t>& b) {
+    if (!StartsWith(b, 0, "OggS") || b.size() < 27) return false;
+    size_t idHeader = 27 + size_t(b[26]);
+    if (!StartsWith(b, idHeader, "\x01vorbis") || b.size() < idHeader + 30) return false;
+    const uint32_t serial = Le32(b.data() + 14);
+    const uint64_t longBlock = uint64_t(1) << (b[idHeader + 28] >> 4);
+    int headerPackets = 0; // the identification, comment and setup headers come first
+    uint64_t soundPackets = 0; // packets of sound ended up to the first page that has a position
+    bool startChecked = false;
+    for (size_t pos = 0; pos < b.size();) {
+        if (!StartsWith(b, pos, "OggS") || b.size() - pos < 27 || Le32(b.data() + pos + 14) != serial) return false;
+        if (pos > 0 && (b[pos + 5] & 0x02) != 0) return false; // a second stream begins
+        size_t segments = b[pos + 26];
+        if (b.size() - pos - 27 < segments) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            uint8_t lacing = b[pos + 27 + i];
+            body += lacing;
+            if (lacing == 255) continue; // the packet goes on
+            if (headerPackets < 3) {
+                ++headerPackets;
+            } else {
+                ++soundPackets;
+            }
+        }
+        uint64_t granule = Le64(b.data() + pos + 6);
+        if (!startChecked && headerPackets == 3 && soundPackets > 0 && granule != UINT64_MAX) {
+            // Each packet after the first adds at most half a long block.
+            if (granule > (soundPackets - 1) * (longBlock / 2)) return false;
+            startChecked = true;
+        }
+        if (b.size() - pos - 27 - segments < body) return false;
+        pos += 27 + segments + body;
+    }
+    return true;
+}
+
 } // namespace
 
 AudioClipReader::Format AudioClipReader::Sniff(const std::vector<uint8_t>& bytes) {
@@ -202,10 +245,14 @@ AudioClip* AudioClipReader::FromBytes(std::vector<uint8_t> bytes, const std::str
     double length = 0.0;
     switch (Sniff(bytes)) {
     case Format::Wav: length = WavLength(bytes, address); break;
-    case Format::Mp3:
-    case Format::Ogg: {
-        double fromHeaders = Sniff(bytes) == Format::Mp3 ? Mp3Length(bytes, address) : OggLength(bytes, address);
+    case Format::Mp3: {
+        double fromHeaders = Mp3Length(bytes, address);
         length = AudioSystem::Backend().MeasureLength(bytes).value_or(fromHeaders);
+        break;
+    }
+    case Format::Ogg: {
+        length = OggLength(bytes, address);
+        if (!VorbisLengthIsInTheHeaders(bytes)) length = AudioSystem::Backend().MeasureLength(bytes).value_or(length);
         break;
     }
     case Format::Unknown: throw AssetError(address + ": not a sound file this game can play (WAV, MP3 or OGG)");
@@ -216,9 +263,13 @@ AudioClip* AudioClipReader::FromBytes(std::vector<uint8_t> bytes, const std::str
 }
 
 Object* AudioClipReader::Read(const std::filesystem::path& file, const std::string& address) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw AssetError(address + ": cannot be read");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        throw AssetError(address + ": cannot be read");
+    }
     return FromBytes(std::move(bytes), address);
 }
 

@@ -13,7 +13,9 @@ class Object;
 // Reads sound files into AudioClips for the asset loader: the bytes are kept encoded, the length
 // is worked out at load time. WAV: from the header (data size / byte rate, or the sample count of
 // a compressed file's "fact" chunk). MP3 and OGG: from the decoder when a sound device is open,
-// else from the stream itself (MP3 frame headers, the last Ogg page's sample position).
+// else from the stream itself (MP3 frame headers, the last Ogg page's sample position); but an
+// Ogg Vorbis file that is one stream from sample 0 to its last page (as an encoder writes it)
+// always takes the stream's own figure, which is the decoder's, without opening a decoder.
 //
 // A file of none of these kinds, or whose header is broken, is refused with an AssetError that
 // names the address and what is wrong.

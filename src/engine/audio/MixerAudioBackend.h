@@ -14,8 +14,9 @@ namespace engine {
 class AudioClip;
 
 // Plays through SDL_mixer. Short clips are decoded whole into chunks and mixed on channels (more
-// channels are allocated when all are busy); long clips and compressed files stream as music, of
-// which there is one at a time: a new music voice ends the one before it.
+// channels are allocated when all are busy); long clips stream as music, of which there is one at
+// a time: a new music voice ends the one before it. A short clip is decoded on a worker thread
+// from the moment it is read (Prepare); its first play takes the chunk, waiting for it if need be.
 class MixerAudioBackend final : public AudioBackend {
 public:
     // Opens the sound device; nullptr, with the reason in `why`, when none opens.
@@ -33,6 +34,9 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     void SetMasterVolume(float volume) override;
     std::optional<double> OutputSeconds() const override;
+    // Decoded chunks not freed yet, over every opening (tests: a clip or a device gone leaves
+    // none behind).
+    static size_t chunksHeld();
 
 private:
     static constexpr int kMusic = -1;
@@ -42,9 +46,17 @@ private:
     };
 
     MixerAudioBackend() = default;
-    // The decoded form of a clip (made on first use when Prepare was not called); nullptr when
-    // SDL_mixer cannot decode it.
+    // The decoded form of a clip (made on first use when Prepare was not called; taken from its
+    // worker, waiting for it if need be, when Prepare started one); nullptr when SDL_mixer cannot
+    // decode it.
     void* Decoded(const AudioClip& clip);
+    // The clip's entry for this opening of the device, done or decoding; nullptr when it has
+    // none (an entry of an earlier opening is freed).
+    void* Current(const AudioClip& clip);
+    // Gives the clip a new, empty entry of this opening.
+    void* Adopt(const AudioClip& clip);
+    // Waits for the decodes running on workers (before the main thread may open a decoder).
+    void WaitForWorkers();
     bool Owns(VoiceId voice, const Voice& v) const;
     void ApplyVolume(const Voice& v) const;
 
@@ -58,7 +70,8 @@ private:
     // a second of the device's format.
     std::atomic<uint64_t> mixedBytes_{0};
     double bytesPerSecond_ = 0.0;
-    // Clips this opening decoded, freed before the device closes.
+    // Clips this opening decoded or is decoding, freed (their decodes waited for) before the
+    // device closes.
     std::vector<Ref<AudioClip>> decoded_;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClipReader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -11,10 +12,15 @@
 #include "support/EngineTest.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -163,6 +169,146 @@ TEST_F(MixerAudioBackendTest, TheGamesEffectsPlayOverTheMusicWithoutEndingIt) {
         source->Stop();
     }
     EXPECT_EQ(Debug::ErrorCount(), 0) << (Debug::Lines().empty() ? "" : Debug::Lines().back());
+}
+
+const std::filesystem::path kGameAudio = std::filesystem::path(QM_SOURCE_DIR) / "Assets/HotUpDate/Audio";
+const char* const kGameEffects[] = {"OnClickButton.wav", "OnClickYes.wav", "OnClickNo.wav",
+                                    "Buff.wav",          "Ach_.wav",       "Ending.wav"};
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::unique_ptr<AudioClip> Effect(const char* name) {
+    return std::unique_ptr<AudioClip>(
+        AudioClipReader::FromBytes(FileBytes(kGameAudio / name), std::string("Assets/HotUpDate/Audio/") + name));
+}
+
+// The length SDL_mixer's own decoder gives a compressed file; nothing when it cannot open it.
+std::optional<double> DecoderLength(const std::vector<uint8_t>& bytes) {
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (!music) return std::nullopt;
+    double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds;
+}
+
+TEST_F(MixerAudioBackendTest, EffectsReadAndPlayedAtOnceSoundWhateverTheirDecodeHasDone) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::Open(false);
+    ASSERT_FALSE(AudioSystem::IsSilent());
+    GameObject* object = GameObject::Create("AudioObject");
+    // Each clip played the moment it is read (its decode just started), and all of them read
+    // first and played after; a WAV goes the same way.
+    for (bool playAtOnce : {true, false}) {
+        std::vector<std::unique_ptr<AudioClip>> clips;
+        std::vector<AudioSource*> sources;
+        for (const char* name : kGameEffects) {
+            clips.push_back(Effect(name));
+            sources.push_back(object->AddComponent<AudioSource>());
+            sources.back()->SetClip(clips.back().get());
+            if (playAtOnce) sources.back()->Play();
+        }
+        clips.emplace_back(AudioClipReader::FromBytes(SquareWav(0.3), "Assets/HotUpDate/Audio/Square.wav"));
+        sources.push_back(object->AddComponent<AudioSource>());
+        sources.back()->SetClip(clips.back().get());
+        if (playAtOnce) sources.back()->Play();
+        for (size_t i = 0; i < sources.size(); ++i) {
+            if (!playAtOnce) sources[i]->Play();
+            EXPECT_TRUE(sources[i]->isPlaying()) << clips[i]->name() << (playAtOnce ? " played at once" : "");
+        }
+        // The WAV comes to its end in real time.
+        for (int i = 0; i < 200 && sources.back()->isPlaying(); ++i) SDL_Delay(20);
+        EXPECT_FALSE(sources.back()->isPlaying());
+        for (AudioSource* s : sources) s->Stop();
+    }
+    EXPECT_EQ(Debug::ErrorCount(), 0) << (Debug::Lines().empty() ? "" : Debug::Lines().back());
+}
+
+TEST_F(MixerAudioBackendTest, ClipsDestroyedOrADeviceClosedWhileTheyDecodeLeaveNothingBehind) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::Open(false);
+    ASSERT_FALSE(AudioSystem::IsSilent());
+    const size_t before = MixerAudioBackend::chunksHeld();
+    // Destroyed right after being read: the decodes are still running (sanitizer builds catch a
+    // worker reading freed bytes).
+    for (int round = 0; round < 4; ++round) {
+        for (const char* name : kGameEffects) Effect(name).reset();
+    }
+    EXPECT_EQ(MixerAudioBackend::chunksHeld(), before) << "chunks of destroyed clips left behind";
+    // The device closed under clips still decoding, which outlive it ...
+    std::vector<std::unique_ptr<AudioClip>> clips;
+    for (const char* name : kGameEffects) clips.push_back(Effect(name));
+    AudioSystem::Close();
+    EXPECT_EQ(MixerAudioBackend::chunksHeld(), before) << "chunks left behind by the closed device";
+    for (const auto& clip : clips) EXPECT_EQ(clip->backendData, nullptr) << clip->name() << " still holds a decode";
+    // ... and play again, decoded anew, once a device is open again.
+    AudioSystem::Open(false);
+    ASSERT_FALSE(AudioSystem::IsSilent());
+    auto* source = GameObject::Create("AudioObject")->AddComponent<AudioSource>();
+    for (const auto& clip : clips) {
+        source->SetClip(clip.get());
+        source->Play();
+        EXPECT_TRUE(source->isPlaying()) << clip->name();
+    }
+    EXPECT_EQ(MixerAudioBackend::chunksHeld(), before + clips.size());
+    clips.clear();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(MixerAudioBackend::chunksHeld(), before);
+    EXPECT_EQ(Debug::ErrorCount(), 0) << (Debug::Lines().empty() ? "" : Debug::Lines().back());
+}
+
+TEST_F(MixerAudioBackendTest, AClipTheDecoderRefusesIsReportedOnceAtItsFirstPlay) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::Open(false);
+    ASSERT_FALSE(AudioSystem::IsSilent());
+    // A Vorbis file whose codebooks (in its second page) are noise: its pages give it a length,
+    // the decoder gives up on it.
+    std::vector<uint8_t> bytes = FileBytes(kGameAudio / "Buff.wav");
+    for (size_t i = 200; i < 3900; ++i) bytes[i] = uint8_t(i * 7919 >> 3);
+    std::unique_ptr<AudioClip> clip(AudioClipReader::FromBytes(bytes, "Assets/HotUpDate/Audio/Broken.wav"));
+    EXPECT_EQ(Debug::ErrorCount(), 0) << "reported at its first play, not when read";
+    auto* source = GameObject::Create("AudioObject")->AddComponent<AudioSource>();
+    source->SetClip(clip.get());
+    for (int i = 0; i < 3; ++i) {
+        source->Play();
+        EXPECT_FALSE(source->isPlaying());
+    }
+    // With SDL_mixer's reason, which it keeps per thread (the decode ran on a worker).
+    ASSERT_EQ(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1), nullptr);
+    const std::string expected = std::string("Sound clip Broken cannot be decoded: ") + Mix_GetError();
+    ASSERT_EQ(Debug::ErrorCount(), 1);
+    int reports = 0;
+    for (const std::string& line : Debug::Lines()) reports += line.find(expected) != std::string::npos;
+    EXPECT_EQ(reports, 1) << expected;
+}
+
+TEST_F(MixerAudioBackendTest, OggClipsGetTheLengthTheDecoderGivesThem) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::Open(false);
+    ASSERT_FALSE(AudioSystem::IsSilent());
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    for (const char* name : kGameEffects) cases.push_back({name, FileBytes(kGameAudio / name)});
+    cases.push_back({"GameBGM.mp3", FileBytes(kGameAudio / "GameBGM.mp3")});
+    cases.push_back(
+        {"Short.ogg", FileBytes(std::filesystem::path(QM_SOURCE_DIR) / "tests/engine/audio/data/Short.ogg")});
+    // Cut short inside its last page: its last whole page ends before the sound does.
+    std::vector<uint8_t> cut = FileBytes(kGameAudio / "Ach_.wav");
+    cut.resize(12479 + 100);
+    EXPECT_GT(AudioClipReader::OggLength(cut, "Cut.wav"), DecoderLength(cut).value_or(0.0) + 0.01)
+        << "the stream's own figure differs here";
+    cases.push_back({"Cut.wav", cut});
+    for (const Case& c : cases) {
+        std::optional<double> decoder = DecoderLength(c.bytes);
+        ASSERT_TRUE(decoder) << c.name;
+        std::unique_ptr<AudioClip> clip(AudioClipReader::FromBytes(c.bytes, "Assets/HotUpDate/Audio/" + c.name));
+        EXPECT_NEAR(clip->length(), *decoder, 1e-9) << c.name;
+    }
 }
 
 } // namespace
