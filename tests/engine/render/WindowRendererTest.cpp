@@ -164,4 +164,61 @@ TEST_F(WindowRenderer, APictureGetsATextureOfTheSizeItIsDrawnAtAndALargerOneWhen
     }
 }
 
+// The pictures of a screen about to open are decoded ahead, and shrunk to the window's texture
+// size, on a worker: the window shows them as it shows pictures decoded at their first draw.
+// A picture drawn at two scales in one frame (a panel shown as it is and stretched) gets the
+// larger texture; the pixels go once the frame is drawn.
+TEST_F(WindowRenderer, PicturesDecodedAheadOrDrawnTwiceInAFrameShowAsPicturesDecodedAtTheirDraw) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(QM_SOURCE_DIR) / "Assets/HotUpDate/Sprites";
+    auto read = [&](const char* name) {
+        return std::unique_ptr<Sprite>(SpriteDecoder::FromFile(dir / name, name, (dir / name).string()));
+    };
+    std::unique_ptr<Sprite> background = read("Background.png"), seal = read("Seal.png");
+    Image* backgroundImage = MakeImage("Background", nullptr, {0, 0}, {1080, 1920});
+    Image* sealImage = MakeImage("Seal", nullptr, {-200, 300}, {160, 160});
+    Image* stretched = MakeImage("Stretched", nullptr, {200, -300}, {400, 400});
+    backgroundImage->SetSprite(background.get());
+    sealImage->SetSprite(seal.get());
+    stretched->SetSprite(seal.get());
+
+    std::unique_ptr<Renderer> window = MakeWindow(540, 960);
+    if (!window) GTEST_SKIP() << "no window possible here";
+    auto frame = [&] {
+        window->Invalidate();
+        window->DrawFrame();
+        std::vector<uint32_t> samples;
+        for (int y = 5; y < 960; y += 37) {
+            for (int x = 3; x < 540; x += 29) {
+                Color c = window->ReadPixel(x, y);
+                samples.push_back((uint32_t(std::lround(c.r * 255)) << 16) | (uint32_t(std::lround(c.g * 255)) << 8) |
+                                  uint32_t(std::lround(c.b * 255)));
+            }
+        }
+        return samples;
+    };
+    const std::vector<uint32_t> atTheirDraw = frame();
+    std::pair<int, int> sealTexture;
+    window->PictureTextureSize(*seal, &sealTexture.first, &sealTexture.second);
+    EXPECT_EQ(sealTexture, std::make_pair(160, 160)) << "the stretched seal's texture is the picture's own size";
+    EXPECT_FALSE(seal->pixelsHeld());
+    EXPECT_FALSE(background->pixelsHeld());
+
+    // The same pictures anew, decoded ahead at the window's scale.
+    std::unique_ptr<Sprite> backgroundAhead = read("Background.png"), sealAhead = read("Seal.png");
+    const float scale = Renderer::PictureScale(540, 960);
+    EXPECT_FLOAT_EQ(scale, 0.5f);
+    backgroundAhead->DecodeAhead(scale);
+    sealAhead->DecodeAhead(scale);
+    backgroundImage->SetSprite(backgroundAhead.get());
+    sealImage->SetSprite(sealAhead.get());
+    stretched->SetSprite(sealAhead.get());
+    EXPECT_EQ(frame(), atTheirDraw);
+    std::pair<int, int> backgroundTexture;
+    window->PictureTextureSize(*backgroundAhead, &backgroundTexture.first, &backgroundTexture.second);
+    EXPECT_EQ(backgroundTexture, std::make_pair(540, 960));
+    EXPECT_FALSE(backgroundAhead->pixelsHeld());
+    EXPECT_FALSE(sealAhead->pixelsHeld());
+}
+
 } // namespace
