@@ -87,7 +87,8 @@ const char* ChunkDecoderOf(const std::vector<uint8_t>& b) {
 // decoded on a worker thread while the main thread goes on playing other clips.
 // Mix_LoadWAV_RW reads the device's format and "opened" flag (both set by Mix_OpenAudio and
 // left alone until Mix_CloseAudio, which the backend's destructor calls only once every decode
-// has ended), converts to that format with SDL's converters (each call has its own), and, for
+// has ended), converts to that format with SDL's converters (each call has its own; SDL's
+// choice of converter functions is made once, by Open, on the main thread), and, for
 // compressed files, runs a music decoder of its own under SDL's audio-device lock. What it could
 // write is the decoders' loaded/opened state and their lists: a decoder not opened yet is loaded
 // and opened by the first file that needs it, on whatever thread. So only a WAV (read by SDL
@@ -121,11 +122,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->openId_ = ++g_lastOpenId;
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
+    int frequency = 44100, channels = 2;
+    Uint16 format = MIX_DEFAULT_FORMAT;
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
         backend->bytesPerSecond_ = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     }
+    // SDL picks its sample converters, from the CPU's features it reads then, the first time
+    // anything converts, with no lock: a decode on a worker must find them picked (else it may
+    // see half the features and no converter). Picked here, on the main thread, before any.
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, format, Uint8(channels), frequency);
     Mix_SetPostMix(
         [](void* self, Uint8*, int length) {
             static_cast<MixerAudioBackend*>(self)->mixedBytes_.fetch_add(uint64_t(length), std::memory_order_relaxed);

@@ -226,6 +226,32 @@ TEST_F(MixerAudioBackendTest, EffectsReadAndPlayedAtOnceSoundWhateverTheirDecode
     EXPECT_EQ(Debug::ErrorCount(), 0) << (Debug::Lines().empty() ? "" : Debug::Lines().back());
 }
 
+TEST_F(MixerAudioBackendTest, TheBootsClipsReadInOneGoRightAfterTheDeviceOpensAllDecode) {
+    // As at boot: the device just opened (in a process of its own under ctest, so that this is
+    // the first sound SDL converts), the effects' decodes start on workers one after the other
+    // while the main thread opens the music, which converts too.
+    std::vector<std::vector<uint8_t>> bytes;
+    for (const char* name : kGameEffects) bytes.push_back(FileBytes(kGameAudio / name));
+    std::vector<uint8_t> musicBytes = FileBytes(kGameAudio / "GameBGM.mp3");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::Open(false);
+    ASSERT_FALSE(AudioSystem::IsSilent());
+    std::vector<std::unique_ptr<AudioClip>> clips;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        clips.emplace_back(
+            AudioClipReader::FromBytes(bytes[i], std::string("Assets/HotUpDate/Audio/") + kGameEffects[i]));
+    }
+    clips.emplace_back(AudioClipReader::FromBytes(musicBytes, "Assets/HotUpDate/Audio/GameBGM.mp3"));
+    ASSERT_TRUE(AudioClipReader::PlaysAsStream(*clips.back()));
+    auto* source = GameObject::Create("AudioObject")->AddComponent<AudioSource>();
+    for (const auto& clip : clips) {
+        source->SetClip(clip.get());
+        source->Play();
+        EXPECT_TRUE(source->isPlaying()) << clip->name();
+    }
+    EXPECT_EQ(Debug::ErrorCount(), 0) << (Debug::Lines().empty() ? "" : Debug::Lines().back());
+}
+
 TEST_F(MixerAudioBackendTest, ClipsDestroyedOrADeviceClosedWhileTheyDecodeLeaveNothingBehind) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioSystem::Open(false);
