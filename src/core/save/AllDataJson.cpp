@@ -1,15 +1,18 @@
 #include "core/save/AllDataJson.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "core/save/SaveDataError.h"
+#include "core/save/SaveJsonDocument.h"
 #include "core/save/SaveJsonParser.h"
 #include "core/save/SaveJsonWriter.h"
 #include "tables/BranchEventRow.h"
@@ -18,7 +21,7 @@
 
 namespace {
 
-using Kind = SaveJsonValue::Kind;
+using Kind = SaveJsonDocument::Kind;
 
 // The rows are written and read field by field, in the tables' column order, keyed by the
 // fields' names (Row::Columns(), see RowColumn).
@@ -88,63 +91,138 @@ void WriteBookList(SaveJsonWriter& w, const char* key, const char* rowKey,
 
 // ---- reading --------------------------------------------------------------------------------
 
-class Reader {
-public:
-    explicit Reader(const std::string& file) : file_(file) {}
+using Node = SaveJsonDocument::Node;
 
-    [[noreturn]] void Fail(const SaveJsonValue& v, const std::string& path, const std::string& what) const {
-        throw SaveDataError(file_, v.line, v.column, path, what);
+// The JSON path of a value ("$.eventCountBaseDatas_1[3].eventData.id"): a chain of its parts on
+// the stack, spelled out only for an error message.
+class JsonPath {
+public:
+    explicit JsonPath(std::string_view root) : part_(root) {}
+
+    JsonPath Member(std::string_view key) const { return JsonPath(this, key, kNoIndex); }
+    JsonPath Item(size_t index) const { return JsonPath(this, {}, index); }
+
+    std::string ToString() const {
+        if (!parent_) return std::string(part_);
+        std::string text = parent_->ToString();
+        if (index_ == kNoIndex) {
+            text += '.';
+            text += part_;
+        } else {
+            text += "[" + std::to_string(index_) + "]";
+        }
+        return text;
     }
 
-    void Expect(const SaveJsonValue& v, Kind kind, const std::string& path, const char* expected) const {
+private:
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    JsonPath(const JsonPath* parent, std::string_view part, size_t index)
+        : parent_(parent), part_(part), index_(index) {}
+
+    const JsonPath* parent_ = nullptr;
+    std::string_view part_;
+    size_t index_ = kNoIndex;
+};
+
+// The names of a row's fields, in column order.
+template <class Row>
+constexpr auto kColumnNames =
+    std::apply([](const auto&... column) { return std::array<std::string_view, sizeof...(column)>{column.name...}; },
+               Row::Columns());
+
+// The keys that tell a seen-event row's kind: those only main-line rows have, and those that
+// random rows lack.
+struct KindKey {
+    std::string_view key;
+    bool mainLineOnly;
+};
+constexpr KindKey kKindKeys[] = {
+    {"rightEndingId1", true}, {"rightEndingId2", true},  {"leftEndingId1", true}, {"leftEndingId2", true},
+    {"endingStat", true},     {"endingThreshold", true}, {"rightNextId", false},  {"leftNextId", false},
+    {"isEntry", false},       {"jumpGroup", false},      {"group", false},
+};
+
+class Reader {
+public:
+    Reader(const SaveJsonDocument& document, const std::string& file) : document_(document), file_(file) {}
+
+    [[noreturn]] void Fail(const Node& v, const JsonPath& path, const std::string& what) const {
+        const auto [line, column] = document_.Place(v.offset);
+        throw SaveDataError(file_, line, column, path.ToString(), what);
+    }
+
+    void Expect(const Node& v, Kind kind, const JsonPath& path, const char* expected) const {
         if (v.kind != kind)
             Fail(v, path, std::string("expected ") + expected + ", found " + SaveJsonValue::KindName(v.kind));
     }
 
-    int32_t Int(const SaveJsonValue& v, const std::string& path) const {
+    int32_t Int(const Node& v, const JsonPath& path) const {
         Expect(v, Kind::Number, path, "an integer");
-        if (!v.integral) Fail(v, path, "expected an integer, found the number " + v.text);
+        if (!v.flag) Fail(v, path, "expected an integer, found the number " + std::string(v.text));
+        // The parser has checked the literal: a '-' perhaps, then digits without a leading 0.
+        const bool negative = v.text.front() == '-';
+        const std::string_view digits = v.text.substr(negative ? 1 : 0);
         int64_t value = 0;
-        auto [end, ec] = std::from_chars(v.text.data(), v.text.data() + v.text.size(), value);
-        if (ec != std::errc() || end != v.text.data() + v.text.size() || value < std::numeric_limits<int32_t>::min() ||
+        if (digits.size() <= 10) {
+            for (char c : digits) value = value * 10 + (c - '0');
+            if (negative) value = -value;
+        }
+        if (digits.size() > 10 || value < std::numeric_limits<int32_t>::min() ||
             value > std::numeric_limits<int32_t>::max()) {
-            Fail(v, path, "the integer " + v.text + " is out of range (32 bits)");
+            Fail(v, path, "the integer " + std::string(v.text) + " is out of range (32 bits)");
         }
         return static_cast<int32_t>(value);
     }
 
-    bool Bool(const SaveJsonValue& v, const std::string& path) const {
+    bool Bool(const Node& v, const JsonPath& path) const {
         Expect(v, Kind::Bool, path, "true or false");
-        return v.boolean;
+        return v.flag;
     }
 
     // null is an absent text; the game holds it as an empty one.
-    std::string String(const SaveJsonValue& v, const std::string& path) const {
+    std::string String(const Node& v, const JsonPath& path) const {
         if (v.kind == Kind::Null) return {};
         Expect(v, Kind::String, path, "a string");
-        return v.text;
+        return std::string(v.text);
     }
 
     template <class Row>
-    void FillRow(const SaveJsonValue& v, const std::string& path, Row& row) const {
+    void FillRow(const Node& v, const JsonPath& path, Row& row) const {
+        // The member of each field, the last of several of its name, found in one pass over the
+        // members; a file the game wrote holds them in column order, one compare each.
+        constexpr auto& names = kColumnNames<Row>;
+        std::array<const Node*, names.size()> members{};
+        size_t next = 0;
+        const Node* member = v.FirstChild();
+        for (uint32_t m = 0; m < v.count; ++m, member = member->Next()) {
+            size_t field = next;
+            if (field >= names.size() || names[field] != member->key) {
+                field = static_cast<size_t>(std::find(names.begin(), names.end(), member->key) - names.begin());
+            }
+            if (field < names.size()) {
+                members[field] = member;
+                next = field + 1;
+            }
+        }
+        size_t index = 0;
         auto field = [&](const auto& column) {
-            const SaveJsonValue* member = v.Find(column.name);
-            if (!member) return;
-            std::string memberPath = path + "." + column.name;
+            const Node* value = members[index++];
+            if (!value) return;
+            const JsonPath memberPath = path.Member(column.name);
             auto& target = row.*column.member;
             using T = std::decay_t<decltype(target)>;
             if constexpr (std::is_same_v<T, std::string>)
-                target = String(*member, memberPath);
+                target = String(*value, memberPath);
             else if constexpr (std::is_same_v<T, bool>)
-                target = Bool(*member, memberPath);
+                target = Bool(*value, memberPath);
             else
-                target = Int(*member, memberPath);
+                target = Int(*value, memberPath);
         };
         std::apply([&](const auto&... column) { (field(column), ...); }, Row::Columns());
     }
 
     template <class Row>
-    std::shared_ptr<const Row> ReadRow(const SaveJsonValue& v, const std::string& path) const {
+    std::shared_ptr<const Row> ReadRow(const Node& v, const JsonPath& path) const {
         if (v.kind == Kind::Null) return nullptr;
         Expect(v, Kind::Object, path, "a table row (an object)");
         auto row = std::make_shared<Row>();
@@ -152,80 +230,81 @@ public:
         return row;
     }
 
-    std::shared_ptr<const EventRowBase> ReadEventRow(const SaveJsonValue& v, const std::string& path) const {
+    std::shared_ptr<const EventRowBase> ReadEventRow(const Node& v, const JsonPath& path) const {
         if (v.kind == Kind::Null) return nullptr;
         Expect(v, Kind::Object, path, "an event row (an object)");
-        auto hasAny = [&](std::initializer_list<const char*> keys) {
-            for (const char* k : keys) {
-                if (v.Find(k)) return true;
+        bool mainLine = false;
+        bool branch = false;
+        const Node* member = v.FirstChild();
+        for (uint32_t m = 0; m < v.count && !mainLine; ++m, member = member->Next()) {
+            for (const KindKey& k : kKindKeys) {
+                if (k.key.size() == member->key.size() && k.key == member->key)
+                    (k.mainLineOnly ? mainLine : branch) = true;
             }
-            return false;
-        };
-        if (hasAny({"rightEndingId1", "rightEndingId2", "leftEndingId1", "leftEndingId2", "endingStat",
-                    "endingThreshold"})) {
-            return ReadRow<MainCircuitEventRow>(v, path);
         }
-        if (hasAny({"rightNextId", "leftNextId", "isEntry", "jumpGroup", "group"})) {
-            return ReadRow<BranchEventRow>(v, path);
-        }
+        if (mainLine) return ReadRow<MainCircuitEventRow>(v, path);
+        if (branch) return ReadRow<BranchEventRow>(v, path);
         return ReadRow<OrdinaryRandomEventRow>(v, path);
     }
 
     // A list member: null is an absent list; each element must be a record (an object) or null,
     // an absent record, which the list then does not hold.
     template <class Record, class ReadOne>
-    std::optional<std::vector<Record>> List(const SaveJsonValue* v, const std::string& path, ReadOne one) const {
+    std::optional<std::vector<Record>> List(const Node* v, const JsonPath& path, ReadOne one) const {
         if (!v || v->kind == Kind::Null) return std::nullopt;
         Expect(*v, Kind::Array, path, "a list (an array)");
         std::vector<Record> list;
-        list.reserve(v->items.size());
-        for (size_t i = 0; i < v->items.size(); ++i) {
-            const SaveJsonValue& item = v->items[i];
-            if (item.kind == Kind::Null) continue;
-            std::string itemPath = path + "[" + std::to_string(i) + "]";
-            Expect(item, Kind::Object, itemPath, "a record (an object)");
-            list.push_back(one(item, itemPath));
+        list.reserve(v->count);
+        const Node* item = v->FirstChild();
+        for (uint32_t i = 0; i < v->count; ++i, item = item->Next()) {
+            if (item->kind == Kind::Null) continue;
+            const JsonPath itemPath = path.Item(i);
+            Expect(*item, Kind::Object, itemPath, "a record (an object)");
+            list.push_back(one(*item, itemPath));
         }
         return list;
     }
 
     template <class Record, auto RowMember, class Row>
-    std::optional<std::vector<Record>> BookList(const SaveJsonValue& root, const char* key, const char* rowKey) const {
-        return List<Record>(root.Find(key), std::string("$.") + key,
-                            [&](const SaveJsonValue& item, const std::string& path) {
-                                Record r;
-                                if (const SaveJsonValue* row = item.Find(rowKey)) {
-                                    r.*RowMember = ReadRow<Row>(*row, path + "." + rowKey);
-                                }
-                                if (const SaveJsonValue* state = item.Find("lockState")) {
-                                    r.lockState = static_cast<LockState>(Int(*state, path + ".lockState"));
-                                }
-                                return r;
-                            });
+    std::optional<std::vector<Record>> BookList(const Node& root, const char* key, const char* rowKey) const {
+        return List<Record>(root.Find(key), JsonPath("$").Member(key), [&](const Node& item, const JsonPath& path) {
+            Record r;
+            if (const Node* row = item.Find(rowKey)) r.*RowMember = ReadRow<Row>(*row, path.Member(rowKey));
+            if (const Node* state = item.Find("lockState")) {
+                r.lockState = static_cast<LockState>(Int(*state, path.Member("lockState")));
+            }
+            return r;
+        });
     }
 
-    std::optional<std::vector<EventCountBaseData>> SeenList(const SaveJsonValue& root, const char* key) const {
-        return List<EventCountBaseData>(root.Find(key), std::string("$.") + key,
-                                        [&](const SaveJsonValue& item, const std::string& path) {
-                                            EventCountBaseData r;
-                                            if (const SaveJsonValue* row = item.Find("eventData")) {
-                                                r.eventData = ReadEventRow(*row, path + ".eventData");
-                                            }
-                                            if (const SaveJsonValue* state = item.Find("lockState")) {
-                                                r.lockState = static_cast<LockState>(Int(*state, path + ".lockState"));
-                                            }
-                                            return r;
-                                        });
+    std::optional<std::vector<EventCountBaseData>> SeenList(const Node& root, const char* key) const {
+        return List<EventCountBaseData>(
+            root.Find(key), JsonPath("$").Member(key), [&](const Node& item, const JsonPath& path) {
+                EventCountBaseData r;
+                if (const Node* row = item.Find("eventData"))
+                    r.eventData = ReadEventRow(*row, path.Member("eventData"));
+                if (const Node* state = item.Find("lockState")) {
+                    r.lockState = static_cast<LockState>(Int(*state, path.Member("lockState")));
+                }
+                return r;
+            });
     }
 
 private:
+    const SaveJsonDocument& document_;
     const std::string& file_;
 };
 
 } // namespace
 
 std::string AllDataJson::Write(const AllData& data) {
-    SaveJsonWriter w;
+    std::string text;
+    Append(data, text);
+    return text;
+}
+
+void AllDataJson::Append(const AllData& data, std::string& out) {
+    SaveJsonWriter w(std::move(out));
     w.BeginObject();
 
     w.Key("playerBaseData");
@@ -296,36 +375,37 @@ std::string AllDataJson::Write(const AllData& data) {
     w.Bool(data.isStartPanel);
 
     w.EndObject();
-    return w.Take();
+    out = w.Take();
 }
 
 AllData AllDataJson::Read(std::string_view text, const std::string& fileName) {
-    SaveJsonValue root = SaveJsonParser::Parse(text, fileName);
-    Reader r(fileName);
-    if (root.kind == Kind::Null) r.Fail(root, "$", "the file holds null instead of the save record");
-    r.Expect(root, Kind::Object, "$", "the save record (an object)");
+    const SaveJsonDocument document = SaveJsonParser::ParseDocument(text, fileName);
+    const Node& root = document.Root();
+    const JsonPath top("$");
+    Reader r(document, fileName);
+    if (root.kind == Kind::Null) r.Fail(root, top, "the file holds null instead of the save record");
+    r.Expect(root, Kind::Object, top, "the save record (an object)");
 
     AllData data;
-    if (const SaveJsonValue* v = root.Find("playerBaseData"); v && v->kind != Kind::Null) {
-        r.Expect(*v, Kind::Object, "$.playerBaseData", "the player record (an object)");
+    if (const Node* v = root.Find("playerBaseData"); v && v->kind != Kind::Null) {
+        const JsonPath path = top.Member("playerBaseData");
+        r.Expect(*v, Kind::Object, path, "the player record (an object)");
         auto p = std::make_shared<PlayerBaseData>();
-        if (const SaveJsonValue* m = v->Find("GlodsNum")) p->SetGlodsNum(r.Int(*m, "$.playerBaseData.GlodsNum"));
-        if (const SaveJsonValue* m = v->Find("ResurrectionConinsNum")) {
-            p->SetResurrectionConinsNum(r.Int(*m, "$.playerBaseData.ResurrectionConinsNum"));
+        if (const Node* m = v->Find("GlodsNum")) p->SetGlodsNum(r.Int(*m, path.Member("GlodsNum")));
+        if (const Node* m = v->Find("ResurrectionConinsNum")) {
+            p->SetResurrectionConinsNum(r.Int(*m, path.Member("ResurrectionConinsNum")));
         }
-        if (const SaveJsonValue* m = v->Find("GameQuality")) {
-            p->SetGameQuality(static_cast<GameQualityType>(r.Int(*m, "$.playerBaseData.GameQuality")));
+        if (const Node* m = v->Find("GameQuality")) {
+            p->SetGameQuality(static_cast<GameQualityType>(r.Int(*m, path.Member("GameQuality"))));
         }
         data.playerBaseData = std::move(p);
     }
-    if (const SaveJsonValue* v = root.Find("audioBaseData"); v && v->kind != Kind::Null) {
-        r.Expect(*v, Kind::Object, "$.audioBaseData", "the volume record (an object)");
+    if (const Node* v = root.Find("audioBaseData"); v && v->kind != Kind::Null) {
+        const JsonPath path = top.Member("audioBaseData");
+        r.Expect(*v, Kind::Object, path, "the volume record (an object)");
         auto a = std::make_shared<AudioBaseData>();
-        if (const SaveJsonValue* m = v->Find("BgmAudioNum"))
-            a->SetBgmAudioNum(r.Int(*m, "$.audioBaseData.BgmAudioNum"));
-        if (const SaveJsonValue* m = v->Find("OtherAudioNum")) {
-            a->SetOtherAudioNum(r.Int(*m, "$.audioBaseData.OtherAudioNum"));
-        }
+        if (const Node* m = v->Find("BgmAudioNum")) a->SetBgmAudioNum(r.Int(*m, path.Member("BgmAudioNum")));
+        if (const Node* m = v->Find("OtherAudioNum")) a->SetOtherAudioNum(r.Int(*m, path.Member("OtherAudioNum")));
         data.audioBaseData = std::move(a);
     }
 
@@ -345,14 +425,14 @@ AllData AllDataJson::Read(std::string_view text, const std::string& fileName) {
     data.i_Book_CountEndings = r.BookList<CountEndingBookData, &CountEndingBookData::endingData, CountEndingRow>(
         root, "i_Book_CountEndings", "endingData");
 
-    data.rinkingBaseDatas = r.List<RinkingBaseData>(root.Find("rinkingBaseDatas"), "$.rinkingBaseDatas",
-                                                    [&](const SaveJsonValue& item, const std::string& path) {
+    data.rinkingBaseDatas = r.List<RinkingBaseData>(root.Find("rinkingBaseDatas"), top.Member("rinkingBaseDatas"),
+                                                    [&](const Node& item, const JsonPath& path) {
                                                         RinkingBaseData e;
-                                                        if (const SaveJsonValue* m = item.Find("score")) {
-                                                            e.score = r.Int(*m, path + ".score");
+                                                        if (const Node* m = item.Find("score")) {
+                                                            e.score = r.Int(*m, path.Member("score"));
                                                         }
-                                                        if (const SaveJsonValue* m = item.Find("name")) {
-                                                            e.name = r.String(*m, path + ".name");
+                                                        if (const Node* m = item.Find("name")) {
+                                                            e.name = r.String(*m, path.Member("name"));
                                                         }
                                                         return e;
                                                     });
@@ -361,8 +441,8 @@ AllData AllDataJson::Read(std::string_view text, const std::string& fileName) {
     data.eventCountBaseDatas_2 = r.SeenList(root, "eventCountBaseDatas_2");
     data.eventCountBaseDatas_3 = r.SeenList(root, "eventCountBaseDatas_3");
 
-    if (const SaveJsonValue* v = root.Find("isCoure_1")) data.isCoure_1 = r.Bool(*v, "$.isCoure_1");
-    if (const SaveJsonValue* v = root.Find("isCoure_2")) data.isCoure_2 = r.Bool(*v, "$.isCoure_2");
-    if (const SaveJsonValue* v = root.Find("isStartPanel")) data.isStartPanel = r.Bool(*v, "$.isStartPanel");
+    if (const Node* v = root.Find("isCoure_1")) data.isCoure_1 = r.Bool(*v, top.Member("isCoure_1"));
+    if (const Node* v = root.Find("isCoure_2")) data.isCoure_2 = r.Bool(*v, top.Member("isCoure_2"));
+    if (const Node* v = root.Find("isStartPanel")) data.isStartPanel = r.Bool(*v, top.Member("isStartPanel"));
     return data;
 }

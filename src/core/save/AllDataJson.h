@@ -30,6 +30,8 @@
 class AllDataJson {
 public:
     static std::string Write(const AllData& data);
+    // The same text appended to `out` (which may hold the byte-order mark, and room reserved).
+    static void Append(const AllData& data, std::string& out);
     // `text` without a byte-order mark.
     static AllData Read(std::string_view text, const std::string& fileName);
 };

@@ -51,6 +51,7 @@ void SaveDataManager::InitData() {
     savePath = (PersistentData::Folder() / kFileName).string();
     allData = AllData();
     keepDamagedFile = false;
+    lastFileSize = 0;
     playerBaseDataManager = std::make_unique<PlayerBaseDataManager>();
     audioBaseDataManager = std::make_unique<AudioBaseDataManager>();
     playerBaseDataManager->onDataChanged.AddListener([] { SaveDataManager::Instance()->SaveData(); });
@@ -74,6 +75,7 @@ void SaveDataManager::LoadData() {
                           StampOf(savePath) == readAheadStamp;
         ReadFile read = aheadHolds ? ahead.get() : Read(savePath);
         text = std::move(read.text);
+        lastFileSize = text.size();
         allData = std::move(read.data);
     } catch (...) {
         keepDamagedFile = true;
@@ -180,5 +182,11 @@ void SaveDataManager::SaveData() {
 
     Records().WriteRecords(allData);
 
-    PersistentData::WriteAllText(kFileName, std::string(kByteOrderMark) + AllDataJson::Write(allData));
+    // The file is written whole, one string: room for a save a little larger than the last.
+    std::string bytes;
+    bytes.reserve(lastFileSize + lastFileSize / 8 + 4096);
+    bytes = kByteOrderMark;
+    AllDataJson::Append(allData, bytes);
+    PersistentData::WriteAllText(kFileName, bytes);
+    lastFileSize = bytes.size();
 }

@@ -91,4 +91,6 @@ private:
     static std::string StampOf(const std::string& path);
     // Set when the file on disk could not be read at boot: it must not be overwritten.
     bool keepDamagedFile = false;
+    // The size of the file as last read or written, to reserve the next write's text.
+    size_t lastFileSize = 0;
 };

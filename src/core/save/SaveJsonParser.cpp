@@ -1,44 +1,84 @@
 #include "core/save/SaveJsonParser.h"
 
+#include <array>
 #include <cstdio>
+#include <limits>
 
 #include "core/save/SaveDataError.h"
 #include "engine/base/Utf8.h"
 
 namespace {
 
-void AppendUtf8(std::string& out, unsigned cp) { engine::Utf8::Append(out, static_cast<char32_t>(cp)); }
+using Kind = SaveJsonValue::Kind;
 
 constexpr unsigned kReplacement = 0xFFFD;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-} // namespace
+// Bytes that stand for themselves inside a string: not the quote, the backslash, a control
+// character or a byte of a UTF-8 sequence (DEL is allowed).
+constexpr std::array<bool, 256> kPlainInString = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
 
-SaveJsonValue SaveJsonParser::Parse(std::string_view text, const std::string& fileName) {
-    SaveJsonParser parser(text, fileName);
-    parser.SkipWhitespace();
-    if (parser.AtEnd()) parser.Fail("the file holds no JSON value (it is empty)");
-    SaveJsonValue root = parser.ParseValue(0);
-    parser.SkipWhitespace();
-    if (!parser.AtEnd()) parser.Fail("unexpected " + parser.Found() + " after the end of the JSON value");
-    return root;
-}
+// The value of a hexadecimal digit, or -1.
+constexpr std::array<signed char, 256> kHexDigit = [] {
+    std::array<signed char, 256> digit{};
+    digit.fill(-1);
+    for (int c = 0; c < 10; ++c) digit['0' + c] = static_cast<signed char>(c);
+    for (int c = 0; c < 6; ++c) {
+        digit['a' + c] = static_cast<signed char>(10 + c);
+        digit['A' + c] = static_cast<signed char>(10 + c);
+    }
+    return digit;
+}();
 
-void SaveJsonParser::Advance() {
-    unsigned char c = static_cast<unsigned char>(text_[pos_++]);
-    if (c == '\n') {
-        ++line_;
-        column_ = 1;
-    } else if ((c & 0xC0) != 0x80) {
-        // Columns count characters: the continuation bytes of a UTF-8 sequence add nothing.
-        ++column_;
+// Writes the code point as UTF-8 at `out` and moves past it.
+void EncodeUtf8(char*& out, unsigned cp) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 
-void SaveJsonParser::Fail(const std::string& what) const { FailAt(line_, column_, what); }
+} // namespace
 
-void SaveJsonParser::FailAt(int line, int column, const std::string& what) const {
+SaveJsonDocument SaveJsonParser::ParseDocument(std::string_view text, const std::string& fileName) {
+    SaveJsonDocument document(text);
+    SaveJsonParser parser(text, fileName, document);
+    // Offsets and node counts are 32 bits.
+    if (text.size() >= std::numeric_limits<uint32_t>::max()) {
+        parser.FailAt(0, "the file is too large to be read (4 GiB or more)");
+    }
+    // About one value per 20 bytes in a save; the vector grows beyond that when it must.
+    document.nodes_.reserve(text.size() / 16 + 1);
+    parser.SkipWhitespace();
+    if (parser.AtEnd()) parser.Fail("the file holds no JSON value (it is empty)");
+    parser.ParseValue(0);
+    parser.SkipWhitespace();
+    if (!parser.AtEnd()) parser.Fail("unexpected " + parser.Found() + " after the end of the JSON value");
+    return document;
+}
+
+SaveJsonValue SaveJsonParser::Parse(std::string_view text, const std::string& fileName) {
+    return ParseDocument(text, fileName).ToValue();
+}
+
+void SaveJsonParser::FailAt(size_t offset, const std::string& what) const {
+    const auto [line, column] = SaveJsonDocument::PlaceIn(text_, offset);
     throw SaveDataError(file_, line, column, "", what);
 }
 
@@ -55,229 +95,268 @@ void SaveJsonParser::SkipWhitespace() {
     while (!AtEnd()) {
         char c = text_[pos_];
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
-        Advance();
+        ++pos_;
     }
 }
 
-SaveJsonValue SaveJsonParser::ParseValue(int depth) {
-    SaveJsonValue value;
-    value.line = line_;
-    value.column = column_;
-    char c = Peek();
+uint32_t SaveJsonParser::ParseValue(int depth) {
     if (AtEnd()) Fail("the file ends where a value is expected");
+    std::vector<Node>& nodes = document_.nodes_;
+    const auto index = static_cast<uint32_t>(nodes.size());
+    Node& node = nodes.emplace_back();
+    node.offset = static_cast<uint32_t>(pos_);
+    const char c = text_[pos_];
     if (c == '{' || c == '[') {
         if (depth >= kMaxDepth) Fail("arrays and objects are nested more than " + std::to_string(kMaxDepth) + " deep");
     }
     switch (c) {
-    case '{': {
-        value.kind = SaveJsonValue::Kind::Object;
-        Advance();
-        SkipWhitespace();
-        if (Peek() == '}' && !AtEnd()) {
-            Advance();
-            return value;
-        }
+    case '{':
+        node.kind = Kind::Object;
+        ParseObject(index, depth); // `node` is no longer valid after this
+        break;
+    case '[':
+        node.kind = Kind::Array;
+        ParseArray(index, depth);
+        break;
+    case '"':
+        node.kind = Kind::String;
+        node.text = ParseString();
+        break;
+    case 't':
+        node.kind = Kind::Bool;
+        node.flag = true;
+        ParseLiteral("true");
+        break;
+    case 'f':
+        node.kind = Kind::Bool;
+        ParseLiteral("false");
+        break;
+    case 'n': ParseLiteral("null"); break;
+    default:
+        if (c != '-' && !IsDigit(c)) Fail("expected a value, found " + Found());
+        node.kind = Kind::Number;
+        ParseNumber(node);
+    }
+    return index;
+}
+
+void SaveJsonParser::ParseObject(uint32_t index, int depth) {
+    std::vector<Node>& nodes = document_.nodes_;
+    uint32_t count = 0;
+    ++pos_;
+    SkipWhitespace();
+    if (Peek() == '}' && !AtEnd()) {
+        ++pos_;
+    } else {
         while (true) {
             SkipWhitespace();
             if (Peek() != '"' || AtEnd()) Fail("expected a member name in double quotes, found " + Found());
-            std::string key;
-            ParseString(key);
+            const std::string_view key = ParseString();
             SkipWhitespace();
-            if (Peek() != ':' || AtEnd()) Fail("expected ':' after the member name \"" + key + "\", found " + Found());
-            Advance();
+            if (Peek() != ':' || AtEnd()) {
+                Fail("expected ':' after the member name \"" + std::string(key) + "\", found " + Found());
+            }
+            ++pos_;
             SkipWhitespace();
-            SaveJsonValue member = ParseValue(depth + 1);
-            value.members.push_back(SaveJsonMember{std::move(key), std::move(member)});
+            const uint32_t member = ParseValue(depth + 1);
+            nodes[member].key = key;
+            ++count;
             SkipWhitespace();
             if (AtEnd()) Fail("the file ends inside an object");
             if (Peek() == ',') {
-                Advance();
+                ++pos_;
                 continue;
             }
             if (Peek() == '}') {
-                Advance();
-                return value;
+                ++pos_;
+                break;
             }
             Fail("expected ',' or '}' in an object, found " + Found());
         }
     }
-    case '[': {
-        value.kind = SaveJsonValue::Kind::Array;
-        Advance();
-        SkipWhitespace();
-        if (Peek() == ']' && !AtEnd()) {
-            Advance();
-            return value;
-        }
+    nodes[index].count = count;
+    nodes[index].size = static_cast<uint32_t>(nodes.size() - index);
+}
+
+void SaveJsonParser::ParseArray(uint32_t index, int depth) {
+    std::vector<Node>& nodes = document_.nodes_;
+    uint32_t count = 0;
+    ++pos_;
+    SkipWhitespace();
+    if (Peek() == ']' && !AtEnd()) {
+        ++pos_;
+    } else {
         while (true) {
             SkipWhitespace();
-            value.items.push_back(ParseValue(depth + 1));
+            ParseValue(depth + 1);
+            ++count;
             SkipWhitespace();
             if (AtEnd()) Fail("the file ends inside an array");
             if (Peek() == ',') {
-                Advance();
+                ++pos_;
                 continue;
             }
             if (Peek() == ']') {
-                Advance();
-                return value;
+                ++pos_;
+                break;
             }
             Fail("expected ',' or ']' in an array, found " + Found());
         }
     }
-    case '"':
-        value.kind = SaveJsonValue::Kind::String;
-        ParseString(value.text);
-        return value;
-    case 't':
-        value.kind = SaveJsonValue::Kind::Bool;
-        ParseLiteral("true");
-        value.boolean = true;
-        return value;
-    case 'f':
-        value.kind = SaveJsonValue::Kind::Bool;
-        ParseLiteral("false");
-        return value;
-    case 'n':
-        value.kind = SaveJsonValue::Kind::Null;
-        ParseLiteral("null");
-        return value;
-    default:
-        if (c == '-' || IsDigit(c)) {
-            value.kind = SaveJsonValue::Kind::Number;
-            ParseNumber(value);
-            return value;
-        }
-        Fail("expected a value, found " + Found());
-    }
+    nodes[index].count = count;
+    nodes[index].size = static_cast<uint32_t>(nodes.size() - index);
 }
 
 void SaveJsonParser::ParseLiteral(std::string_view word) {
     if (text_.substr(pos_, word.size()) != word) Fail("expected a value, found " + Found());
-    for (size_t i = 0; i < word.size(); ++i) Advance();
+    pos_ += word.size();
     char next = Peek();
     if (!AtEnd() && ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || IsDigit(next) || next == '_')) {
         Fail("unexpected " + Found() + " after " + std::string(word));
     }
 }
 
-void SaveJsonParser::ParseNumber(SaveJsonValue& value) {
-    size_t start = pos_;
+void SaveJsonParser::ParseNumber(Node& node) {
+    const size_t start = pos_;
     bool integral = true;
-    if (Peek() == '-') Advance();
+    if (Peek() == '-') ++pos_;
     if (AtEnd() || !IsDigit(Peek())) Fail("expected a digit in a number, found " + Found());
     if (Peek() == '0') {
-        Advance();
+        ++pos_;
         if (!AtEnd() && IsDigit(Peek())) Fail("a number must not begin with 0 followed by more digits");
     } else {
-        while (!AtEnd() && IsDigit(Peek())) Advance();
+        while (!AtEnd() && IsDigit(Peek())) ++pos_;
     }
     if (!AtEnd() && Peek() == '.') {
         integral = false;
-        Advance();
+        ++pos_;
         if (AtEnd() || !IsDigit(Peek())) Fail("expected a digit after the decimal point, found " + Found());
-        while (!AtEnd() && IsDigit(Peek())) Advance();
+        while (!AtEnd() && IsDigit(Peek())) ++pos_;
     }
     if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
         integral = false;
-        Advance();
-        if (!AtEnd() && (Peek() == '+' || Peek() == '-')) Advance();
+        ++pos_;
+        if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
         if (AtEnd() || !IsDigit(Peek())) Fail("expected a digit in the exponent, found " + Found());
-        while (!AtEnd() && IsDigit(Peek())) Advance();
+        while (!AtEnd() && IsDigit(Peek())) ++pos_;
     }
-    value.integral = integral;
-    value.text = std::string(text_.substr(start, pos_ - start));
+    node.flag = integral;
+    node.text = text_.substr(start, pos_ - start);
 }
 
 unsigned SaveJsonParser::ParseHex4() {
     unsigned v = 0;
     for (int i = 0; i < 4; ++i) {
         if (AtEnd()) Fail("the file ends inside a \\u escape");
-        char c = Peek();
-        unsigned d;
-        if (c >= '0' && c <= '9')
-            d = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            d = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            d = static_cast<unsigned>(c - 'A' + 10);
-        else
-            Fail("expected four hexadecimal digits after \\u, found " + Found());
-        v = v * 16 + d;
-        Advance();
+        const int d = kHexDigit[static_cast<unsigned char>(text_[pos_])];
+        if (d < 0) Fail("expected four hexadecimal digits after \\u, found " + Found());
+        v = v * 16 + static_cast<unsigned>(d);
+        ++pos_;
     }
     return v;
 }
 
-void SaveJsonParser::ParseString(std::string& out) {
-    int startLine = line_, startColumn = column_;
-    Advance(); // the opening quote
+char* SaveJsonParser::DecodedSpace() {
+    if (!document_.decoded_) document_.decoded_.reset(new char[text_.size()]);
+    return document_.decoded_.get() + document_.decodedUsed_;
+}
+
+std::string_view SaveJsonParser::ParseString() {
+    const size_t start = pos_; // the opening quote
+    const char* const s = text_.data();
+    const size_t n = text_.size();
+    size_t i = start + 1;
+    size_t run = i; // the first byte not yet copied, once the string is decoded
+    char* decoded = nullptr; // where the decoded string begins, from its first escape on
+    char* out = nullptr;
     while (true) {
-        if (AtEnd()) FailAt(startLine, startColumn, "a string that begins here is never closed");
-        unsigned char c = static_cast<unsigned char>(text_[pos_]);
+        while (i < n && kPlainInString[static_cast<unsigned char>(s[i])]) ++i;
+        if (i >= n) FailAt(start, "a string that begins here is never closed");
+        const auto c = static_cast<unsigned char>(s[i]);
         if (c == '"') {
-            Advance();
-            return;
+            pos_ = i + 1;
+            if (!decoded) return text_.substr(start + 1, i - start - 1);
+            out = std::copy(s + run, s + i, out);
+            document_.decodedUsed_ = static_cast<size_t>(out - document_.decoded_.get());
+            return std::string_view(decoded, static_cast<size_t>(out - decoded));
         }
-        if (c < 0x20) Fail("a control character (" + Found() + ") must be escaped inside a string");
         if (c == '\\') {
-            Advance();
-            if (AtEnd()) FailAt(startLine, startColumn, "a string that begins here is never closed");
-            char e = Peek();
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                Advance();
-                unsigned cp = ParseHex4();
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    // A high surrogate pairs with a following \u low surrogate into one character.
-                    if (text_.substr(pos_, 2) == "\\u") {
-                        size_t savePos = pos_;
-                        int saveLine = line_, saveColumn = column_;
-                        Advance();
-                        Advance();
-                        unsigned low = ParseHex4();
-                        if (low >= 0xDC00 && low <= 0xDFFF) {
-                            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                        } else {
-                            pos_ = savePos;
-                            line_ = saveLine;
-                            column_ = saveColumn;
-                            cp = kReplacement;
-                        }
-                    } else {
-                        cp = kReplacement;
+            if (!decoded) decoded = out = DecodedSpace();
+            out = std::copy(s + run, s + i, out);
+            // \u and four digits of a character that is no surrogate, the bulk of a save's text,
+            // decoded here; every other escape (and every fault) by ParseEscape.
+            if (n - i > 5 && s[i + 1] == 'u') {
+                const int d0 = kHexDigit[static_cast<unsigned char>(s[i + 2])];
+                const int d1 = kHexDigit[static_cast<unsigned char>(s[i + 3])];
+                const int d2 = kHexDigit[static_cast<unsigned char>(s[i + 4])];
+                const int d3 = kHexDigit[static_cast<unsigned char>(s[i + 5])];
+                if ((d0 | d1 | d2 | d3) >= 0) {
+                    const auto cp = static_cast<unsigned>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3);
+                    if (cp < 0xD800 || cp > 0xDFFF) {
+                        EncodeUtf8(out, cp);
+                        i = run = i + 6;
+                        continue;
                     }
-                } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                    cp = kReplacement;
                 }
-                AppendUtf8(out, cp);
-                continue; // ParseHex4 has moved past the digits
             }
-            default: Fail("\\" + std::string(1, e) + " is not an escape of JSON");
-            }
-            Advance();
+            pos_ = i;
+            ParseEscape(start, out);
+            i = run = pos_;
             continue;
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            Advance();
-            continue;
+        if (c < 0x20) {
+            pos_ = i;
+            Fail("a control character (" + Found() + ") must be escaped inside a string");
         }
         // A UTF-8 sequence: checked, so that the game never holds malformed text.
-        char32_t decoded;
-        const size_t length = engine::Utf8::DecodeOne(text_, pos_, decoded);
-        if (length == 0) Fail("invalid UTF-8 (" + Found() + ") inside a string");
-        for (size_t i = 0; i < length; ++i) {
-            out += text_[pos_];
-            Advance();
+        char32_t cp;
+        const size_t length = engine::Utf8::DecodeOne(text_, i, cp);
+        if (length == 0) {
+            pos_ = i;
+            Fail("invalid UTF-8 (" + Found() + ") inside a string");
         }
+        i += length;
     }
+}
+
+void SaveJsonParser::ParseEscape(size_t stringStart, char*& out) {
+    ++pos_; // the backslash
+    if (AtEnd()) FailAt(stringStart, "a string that begins here is never closed");
+    const char e = text_[pos_];
+    switch (e) {
+    case '"': *out++ = '"'; break;
+    case '\\': *out++ = '\\'; break;
+    case '/': *out++ = '/'; break;
+    case 'b': *out++ = '\b'; break;
+    case 'f': *out++ = '\f'; break;
+    case 'n': *out++ = '\n'; break;
+    case 'r': *out++ = '\r'; break;
+    case 't': *out++ = '\t'; break;
+    case 'u': {
+        ++pos_;
+        unsigned cp = ParseHex4();
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            // A high surrogate pairs with a following \u low surrogate into one character.
+            if (text_.substr(pos_, 2) == "\\u") {
+                const size_t savePos = pos_;
+                pos_ += 2;
+                const unsigned low = ParseHex4();
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                } else {
+                    pos_ = savePos;
+                    cp = kReplacement;
+                }
+            } else {
+                cp = kReplacement;
+            }
+        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            cp = kReplacement;
+        }
+        EncodeUtf8(out, cp);
+        return; // ParseHex4 has moved past the digits
+    }
+    default: Fail("\\" + std::string(1, e) + " is not an escape of JSON");
+    }
+    ++pos_;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 // Writes one compact JSON text in the save file's form: no spaces and no line breaks, ','
 // between members and elements, ':' after a key. Strings are written per UTF-16 code unit:
@@ -16,6 +16,10 @@
 //   w.BeginObject(); w.Key("id"); w.Int(3); w.EndObject();   // {"id":3}
 class SaveJsonWriter {
 public:
+    SaveJsonWriter() = default;
+    // Writes on after the text of `out` (a byte-order mark, say), into the room it has reserved.
+    explicit SaveJsonWriter(std::string out) : out_(std::move(out)), size_(out_.size()) {}
+
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -27,8 +31,12 @@ public:
     void Null();
     void String(std::string_view utf8);
 
-    const std::string& text() const { return out_; }
-    std::string Take() { return std::move(out_); }
+    std::string_view text() const { return std::string_view(out_.data(), size_); }
+    std::string Take() {
+        out_.resize(size_);
+        size_ = 0;
+        return std::move(out_);
+    }
 
     // A string in the save file's escaping, quotes included.
     static void AppendQuoted(std::string& out, std::string_view utf8);
@@ -36,9 +44,22 @@ public:
 private:
     // Before a value: the ',' that separates it from the previous one in an array.
     void BeforeValue();
+    void Open(char bracket);
+    void Close(char bracket);
+    void Quoted(std::string_view utf8);
+    void Put(std::string_view piece);
+    // Where the next `count` characters go: the text is written through a pointer into out_,
+    // which is kept longer than the text (size_) so that it grows seldom.
+    char* Room(size_t count) {
+        if (out_.size() - size_ < count) Grow(count);
+        return out_.data() + size_;
+    }
+    void Grow(size_t count);
 
     std::string out_;
-    // Per open array or object: whether anything has been written into it yet.
-    std::vector<bool> nonEmpty_;
+    size_t size_ = 0;
+    // The arrays and objects open, and whether the innermost holds anything yet.
+    int depth_ = 0;
+    bool nonEmpty_ = false;
     bool afterKey_ = false;
 };
