@@ -44,14 +44,14 @@ void Convert(const Node& node, SaveJsonValue& value, PlaceCounter& places) {
     case Kind::String: value.text = node.text; break;
     case Kind::Array:
         value.items.resize(node.count);
-        for (const Node* child = node.FirstChild(); SaveJsonValue& item : value.items) {
+        for (const Node* child = node.FirstChild(); SaveJsonValue & item : value.items) {
             Convert(*child, item, places);
             child = child->Next();
         }
         break;
     case Kind::Object:
         value.members.resize(node.count);
-        for (const Node* child = node.FirstChild(); SaveJsonMember& member : value.members) {
+        for (const Node* child = node.FirstChild(); SaveJsonMember & member : value.members) {
             member.first = child->key;
             Convert(*child, member.second, places);
             child = child->Next();

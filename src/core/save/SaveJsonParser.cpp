@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/save/JsonPlainBytes.h"
 #include "core/save/SaveDataError.h"
 #include "engine/base/Utf8.h"
 
@@ -270,6 +271,7 @@ std::string_view SaveJsonParser::ParseString() {
     char* decoded = nullptr; // where the decoded string begins, from its first escape on
     char* out = nullptr;
     while (true) {
+        while (n - i >= JsonPlainBytes::kWord && JsonPlainBytes::AllPlain(s + i)) i += JsonPlainBytes::kWord;
         while (i < n && kPlainInString[static_cast<unsigned char>(s[i])]) ++i;
         if (i >= n) FailAt(start, "a string that begins here is never closed");
         const auto c = static_cast<unsigned char>(s[i]);

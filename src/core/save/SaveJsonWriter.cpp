@@ -4,7 +4,9 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <cstring>
 
+#include "core/save/JsonPlainBytes.h"
 #include "engine/base/Utf8.h"
 
 namespace {
@@ -49,7 +51,7 @@ void SaveJsonWriter::Grow(size_t count) {
 }
 
 void SaveJsonWriter::Put(std::string_view piece) {
-    std::copy(piece.begin(), piece.end(), Room(piece.size()));
+    std::memcpy(Room(piece.size()), piece.data(), piece.size());
     size_ += piece.size();
 }
 
@@ -66,6 +68,12 @@ void SaveJsonWriter::Quoted(std::string_view utf8) {
     const auto* const s = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
     for (size_t i = 0; i < n;) {
+        while (n - i >= JsonPlainBytes::kWord && JsonPlainBytes::AllPlain(utf8.data() + i)) {
+            std::memcpy(out, utf8.data() + i, JsonPlainBytes::kWord);
+            out += JsonPlainBytes::kWord;
+            i += JsonPlainBytes::kWord;
+        }
+        if (i == n) break;
         const unsigned char c = s[i];
         if (c < 0x80) {
             const char escape = kAsciiEscape[c];
@@ -114,20 +122,20 @@ void SaveJsonWriter::BeforeValue() {
         return;
     }
     if (depth_ > 0) {
-        if (nonEmpty_) Put(",");
+        if (nonEmpty_) Put(',');
         nonEmpty_ = true;
     }
 }
 
 void SaveJsonWriter::Open(char bracket) {
     BeforeValue();
-    Put(std::string_view(&bracket, 1));
+    Put(bracket);
     ++depth_;
     nonEmpty_ = false;
 }
 
 void SaveJsonWriter::Close(char bracket) {
-    Put(std::string_view(&bracket, 1));
+    Put(bracket);
     // The array or object that holds this one has it as an element already.
     --depth_;
     nonEmpty_ = depth_ > 0;
@@ -149,10 +157,10 @@ void SaveJsonWriter::EndArray() {
 
 void SaveJsonWriter::Key(std::string_view name) {
     assert(depth_ > 0 && !afterKey_);
-    if (nonEmpty_) Put(",");
+    if (nonEmpty_) Put(',');
     nonEmpty_ = true;
     Quoted(name);
-    Put(":");
+    Put(':');
     afterKey_ = true;
 }
 

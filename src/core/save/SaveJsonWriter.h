@@ -48,6 +48,10 @@ private:
     void Close(char bracket);
     void Quoted(std::string_view utf8);
     void Put(std::string_view piece);
+    void Put(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
     // Where the next `count` characters go: the text is written through a pointer into out_,
     // which is kept longer than the text (size_) so that it grows seldom.
     char* Room(size_t count) {
