@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -34,9 +35,17 @@ void WriteRow(SaveJsonWriter& w, const Row* row) {
         w.Null();
         return;
     }
+    // The field names are escaped once.
+    static const auto keys = std::apply(
+        [](const auto&... column) {
+            return std::array<SaveJsonWriter::PreparedKey, sizeof...(column)>{
+                SaveJsonWriter::PreparedKey(column.name)...};
+        },
+        Row::Columns());
     w.BeginObject();
+    size_t index = 0;
     auto field = [&](const auto& column) {
-        w.Key(column.name);
+        w.Key(keys[index++]);
         const auto& value = row->*column.member;
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, std::string>)
@@ -79,11 +88,12 @@ void WriteList(SaveJsonWriter& w, const char* key, const std::optional<std::vect
 template <class Record, auto RowMember>
 void WriteBookList(SaveJsonWriter& w, const char* key, const char* rowKey,
                    const std::optional<std::vector<Record>>& list) {
+    static const SaveJsonWriter::PreparedKey lockState("lockState");
     WriteList(w, key, list, [&](const Record& r) {
         w.BeginObject();
         w.Key(rowKey);
         WriteRow(w, (r.*RowMember).get());
-        w.Key("lockState");
+        w.Key(lockState);
         w.Int(static_cast<int>(r.lockState));
         w.EndObject();
     });
@@ -123,6 +133,10 @@ private:
     std::string_view part_;
     size_t index_ = kNoIndex;
 };
+
+bool SameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
 
 // The names of a row's fields, in column order.
 template <class Row>
@@ -196,7 +210,7 @@ public:
         const Node* member = v.FirstChild();
         for (uint32_t m = 0; m < v.count; ++m, member = member->Next()) {
             size_t field = next;
-            if (field >= names.size() || names[field] != member->key) {
+            if (field >= names.size() || !SameKey(names[field], member->key)) {
                 field = static_cast<size_t>(std::find(names.begin(), names.end(), member->key) - names.begin());
             }
             if (field < names.size()) {
@@ -238,8 +252,7 @@ public:
         const Node* member = v.FirstChild();
         for (uint32_t m = 0; m < v.count && !mainLine; ++m, member = member->Next()) {
             for (const KindKey& k : kKindKeys) {
-                if (k.key.size() == member->key.size() && k.key == member->key)
-                    (k.mainLineOnly ? mainLine : branch) = true;
+                if (SameKey(k.key, member->key)) (k.mainLineOnly ? mainLine : branch) = true;
             }
         }
         if (mainLine) return ReadRow<MainCircuitEventRow>(v, path);
@@ -355,11 +368,12 @@ void AllDataJson::Append(const AllData& data, std::string& out) {
         w.EndObject();
     });
 
+    static const SaveJsonWriter::PreparedKey eventData("eventData"), lockState("lockState");
     auto seen = [&](const EventCountBaseData& r) {
         w.BeginObject();
-        w.Key("eventData");
+        w.Key(eventData);
         WriteEventRow(w, r.eventData.get());
-        w.Key("lockState");
+        w.Key(lockState);
         w.Int(static_cast<int>(r.lockState));
         w.EndObject();
     };

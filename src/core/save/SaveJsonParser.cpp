@@ -36,6 +36,18 @@ constexpr std::array<signed char, 256> kHexDigit = [] {
     return digit;
 }();
 
+constexpr unsigned kNotHex = 0x10000;
+
+// The value of the four hexadecimal digits at `p`, or kNotHex when one is none.
+unsigned Hex4(const char* p) {
+    const int d0 = kHexDigit[static_cast<unsigned char>(p[0])];
+    const int d1 = kHexDigit[static_cast<unsigned char>(p[1])];
+    const int d2 = kHexDigit[static_cast<unsigned char>(p[2])];
+    const int d3 = kHexDigit[static_cast<unsigned char>(p[3])];
+    if ((d0 | d1 | d2 | d3) < 0) return kNotHex;
+    return static_cast<unsigned>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3);
+}
+
 // Writes the code point as UTF-8 at `out` and moves past it.
 void EncodeUtf8(char*& out, unsigned cp) {
     if (cp < 0x80) {
@@ -90,14 +102,6 @@ std::string SaveJsonParser::Found() const {
     char buf[16];
     std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
     return buf;
-}
-
-void SaveJsonParser::SkipWhitespace() {
-    while (!AtEnd()) {
-        char c = text_[pos_];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
-        ++pos_;
-    }
 }
 
 uint32_t SaveJsonParser::ParseValue(int depth) {
@@ -218,31 +222,48 @@ void SaveJsonParser::ParseLiteral(std::string_view word) {
 }
 
 void SaveJsonParser::ParseNumber(Node& node) {
+    const char* const s = text_.data();
+    const size_t n = text_.size();
     const size_t start = pos_;
+    size_t i = pos_;
+    auto fail = [&](const std::string& what) {
+        pos_ = i;
+        Fail(what);
+    };
+    auto expectDigit = [&](const char* what) {
+        if (i >= n || !IsDigit(s[i])) {
+            pos_ = i;
+            Fail(what + Found());
+        }
+    };
+    auto digits = [&] {
+        while (i < n && IsDigit(s[i])) ++i;
+    };
     bool integral = true;
-    if (Peek() == '-') ++pos_;
-    if (AtEnd() || !IsDigit(Peek())) Fail("expected a digit in a number, found " + Found());
-    if (Peek() == '0') {
-        ++pos_;
-        if (!AtEnd() && IsDigit(Peek())) Fail("a number must not begin with 0 followed by more digits");
+    if (s[i] == '-') ++i;
+    expectDigit("expected a digit in a number, found ");
+    if (s[i] == '0') {
+        ++i;
+        if (i < n && IsDigit(s[i])) fail("a number must not begin with 0 followed by more digits");
     } else {
-        while (!AtEnd() && IsDigit(Peek())) ++pos_;
+        digits();
     }
-    if (!AtEnd() && Peek() == '.') {
+    if (i < n && s[i] == '.') {
         integral = false;
-        ++pos_;
-        if (AtEnd() || !IsDigit(Peek())) Fail("expected a digit after the decimal point, found " + Found());
-        while (!AtEnd() && IsDigit(Peek())) ++pos_;
+        ++i;
+        expectDigit("expected a digit after the decimal point, found ");
+        digits();
     }
-    if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         integral = false;
-        ++pos_;
-        if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
-        if (AtEnd() || !IsDigit(Peek())) Fail("expected a digit in the exponent, found " + Found());
-        while (!AtEnd() && IsDigit(Peek())) ++pos_;
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        expectDigit("expected a digit in the exponent, found ");
+        digits();
     }
+    pos_ = i;
     node.flag = integral;
-    node.text = text_.substr(start, pos_ - start);
+    node.text = std::string_view(s + start, i - start);
 }
 
 unsigned SaveJsonParser::ParseHex4() {
@@ -285,22 +306,20 @@ std::string_view SaveJsonParser::ParseString() {
         if (c == '\\') {
             if (!decoded) decoded = out = DecodedSpace();
             out = std::copy(s + run, s + i, out);
-            // \u and four digits of a character that is no surrogate, the bulk of a save's text,
-            // decoded here; every other escape (and every fault) by ParseEscape.
-            if (n - i > 5 && s[i + 1] == 'u') {
-                const int d0 = kHexDigit[static_cast<unsigned char>(s[i + 2])];
-                const int d1 = kHexDigit[static_cast<unsigned char>(s[i + 3])];
-                const int d2 = kHexDigit[static_cast<unsigned char>(s[i + 4])];
-                const int d3 = kHexDigit[static_cast<unsigned char>(s[i + 5])];
-                if ((d0 | d1 | d2 | d3) >= 0) {
-                    const auto cp = static_cast<unsigned>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3);
-                    if (cp < 0xD800 || cp > 0xDFFF) {
-                        EncodeUtf8(out, cp);
-                        i = run = i + 6;
-                        continue;
-                    }
-                }
+            // A run of \u escapes of characters from U+0800 on that are no surrogates (the bulk
+            // of a save: the writer escapes everything that is not ASCII, and the game's texts
+            // are Chinese) is decoded here; any other escape, and every fault, by ParseEscape.
+            while (n - i > 5 && s[i] == '\\' && s[i + 1] == 'u') {
+                const unsigned cp = Hex4(s + i + 2);
+                if (cp < 0x800 || cp > 0xFFFF || (cp >= 0xD800 && cp <= 0xDFFF)) break;
+                out[0] = static_cast<char>(0xE0 | (cp >> 12));
+                out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+                out += 3;
+                i += 6;
             }
+            run = i;
+            if (i >= n || s[i] != '\\') continue;
             pos_ = i;
             ParseEscape(start, out);
             i = run = pos_;

@@ -40,7 +40,11 @@ private:
     void ParseLiteral(std::string_view word);
     unsigned ParseHex4();
     char* DecodedSpace();
-    void SkipWhitespace();
+    void SkipWhitespace() {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+            ++pos_;
+    }
     char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
     bool AtEnd() const { return pos_ >= text_.size(); }
     [[noreturn]] void Fail(const std::string& what) const { FailAt(pos_, what); }

@@ -74,6 +74,15 @@ void SaveJsonWriter::Quoted(std::string_view utf8) {
             i += JsonPlainBytes::kWord;
         }
         if (i == n) break;
+        // Fewer than eight bytes left and the last eight of the string all plain: those of them
+        // already passed were written as themselves, so the word goes over them at once.
+        if (n - i < JsonPlainBytes::kWord && n >= JsonPlainBytes::kWord &&
+            JsonPlainBytes::AllPlain(utf8.data() + n - JsonPlainBytes::kWord)) {
+            std::memcpy(out - (JsonPlainBytes::kWord - (n - i)), utf8.data() + n - JsonPlainBytes::kWord,
+                        JsonPlainBytes::kWord);
+            out += n - i;
+            break;
+        }
         const unsigned char c = s[i];
         if (c < 0x80) {
             const char escape = kAsciiEscape[c];
@@ -155,13 +164,27 @@ void SaveJsonWriter::EndArray() {
     Close(']');
 }
 
-void SaveJsonWriter::Key(std::string_view name) {
+SaveJsonWriter::PreparedKey::PreparedKey(std::string_view name) {
+    AppendQuoted(text_, name);
+    text_ += ':';
+}
+
+void SaveJsonWriter::BeforeKey() {
     assert(depth_ > 0 && !afterKey_);
     if (nonEmpty_) Put(',');
     nonEmpty_ = true;
+    afterKey_ = true;
+}
+
+void SaveJsonWriter::Key(std::string_view name) {
+    BeforeKey();
     Quoted(name);
     Put(':');
-    afterKey_ = true;
+}
+
+void SaveJsonWriter::Key(const PreparedKey& key) {
+    BeforeKey();
+    Put(key.text_);
 }
 
 void SaveJsonWriter::Int(int64_t value) {

@@ -24,8 +24,20 @@ public:
     void EndObject();
     void BeginArray();
     void EndArray();
+    // A key escaped once for many writes (the field names of rows): Key(PreparedKey) writes
+    // what Key(name) would.
+    class PreparedKey {
+    public:
+        explicit PreparedKey(std::string_view name);
+
+    private:
+        friend class SaveJsonWriter;
+        std::string text_; // quoted and escaped, ':' after it
+    };
+
     // The key of the next member of the object being written.
     void Key(std::string_view name);
+    void Key(const PreparedKey& key);
     void Int(int64_t value);
     void Bool(bool value);
     void Null();
@@ -44,6 +56,7 @@ public:
 private:
     // Before a value: the ',' that separates it from the previous one in an array.
     void BeforeValue();
+    void BeforeKey();
     void Open(char bracket);
     void Close(char bracket);
     void Quoted(std::string_view utf8);

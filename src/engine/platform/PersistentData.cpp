@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <limits>
 #include <pwd.h>
 #include <signal.h>
@@ -182,13 +180,30 @@ void PersistentData::CreateEmpty(const std::string& name) { ReplaceFile(PathOf(n
 
 std::string PersistentData::ReadAllText(const std::string& name) {
     fs::path path = PathOf(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Throw("cannot read", path, errno ? errno : ENOENT);
-    // Read whole, not a character at a time (the save grows with the tables).
-    std::ostringstream text;
-    if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-    if (in.bad()) Throw("cannot read", path, EIO);
-    return std::move(text).str();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Throw("cannot read", path, errno);
+    // Read whole into a string of the file's size, not through a stream's buffers (the save is
+    // most of a megabyte); a file that has grown meanwhile is read on to its end.
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) text.resize(static_cast<size_t>(info.st_size));
+    size_t size = 0;
+    char more[4096];
+    while (true) {
+        const bool full = size == text.size();
+        const ssize_t n = full ? ::read(fd, more, sizeof more) : ::read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            Throw("cannot read", path, EIO);
+        }
+        if (n == 0) break;
+        if (full) text.append(more, static_cast<size_t>(n));
+        size += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(size);
+    return text;
 }
 
 std::vector<std::string> PersistentData::ReadAllLines(const std::string& name) {
