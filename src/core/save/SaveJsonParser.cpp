@@ -292,13 +292,17 @@ std::string_view SaveJsonParser::ParseString() {
     char* decoded = nullptr; // where the decoded string begins, from its first escape on
     char* out = nullptr;
     while (true) {
-        while (n - i >= JsonPlainBytes::kWord && JsonPlainBytes::AllPlain(s + i)) i += JsonPlainBytes::kWord;
+        while (n - i >= JsonPlainBytes::kWord && kPlainInString[static_cast<unsigned char>(s[i])]) {
+            const size_t plain = JsonPlainBytes::PlainPrefix(s + i);
+            i += plain;
+            if (plain < JsonPlainBytes::kWord) break;
+        }
         while (i < n && kPlainInString[static_cast<unsigned char>(s[i])]) ++i;
         if (i >= n) FailAt(start, "a string that begins here is never closed");
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == '"') {
             pos_ = i + 1;
-            if (!decoded) return text_.substr(start + 1, i - start - 1);
+            if (!decoded) return std::string_view(s + start + 1, i - start - 1);
             out = std::copy(s + run, s + i, out);
             document_.decodedUsed_ = static_cast<size_t>(out - document_.decoded_.get());
             return std::string_view(decoded, static_cast<size_t>(out - decoded));

@@ -68,21 +68,15 @@ void SaveJsonWriter::Quoted(std::string_view utf8) {
     const auto* const s = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
     for (size_t i = 0; i < n;) {
-        while (n - i >= JsonPlainBytes::kWord && JsonPlainBytes::AllPlain(utf8.data() + i)) {
+        // Eight bytes at a time go in whole, those written as themselves kept.
+        while (n - i >= JsonPlainBytes::kWord && s[i] < 0x80 && kAsciiEscape[s[i]] == 0) {
+            const size_t plain = JsonPlainBytes::PlainPrefix(utf8.data() + i);
             std::memcpy(out, utf8.data() + i, JsonPlainBytes::kWord);
-            out += JsonPlainBytes::kWord;
-            i += JsonPlainBytes::kWord;
+            out += plain;
+            i += plain;
+            if (plain < JsonPlainBytes::kWord) break;
         }
         if (i == n) break;
-        // Fewer than eight bytes left and the last eight of the string all plain: those of them
-        // already passed were written as themselves, so the word goes over them at once.
-        if (n - i < JsonPlainBytes::kWord && n >= JsonPlainBytes::kWord &&
-            JsonPlainBytes::AllPlain(utf8.data() + n - JsonPlainBytes::kWord)) {
-            std::memcpy(out - (JsonPlainBytes::kWord - (n - i)), utf8.data() + n - JsonPlainBytes::kWord,
-                        JsonPlainBytes::kWord);
-            out += n - i;
-            break;
-        }
         const unsigned char c = s[i];
         if (c < 0x80) {
             const char escape = kAsciiEscape[c];
