@@ -272,4 +272,79 @@ TEST(AllDataJsonTest, RawUtf8InStringsIsAcceptedAndALaterDuplicateKeyWins) {
     EXPECT_EQ((*data.rinkingBaseDatas)[0].score, 2);
 }
 
+TEST(AllDataJsonTest, PlacesCountCharactersAcrossLineEndsLongRunsAndEscapes) {
+    struct Case {
+        std::string json;
+        std::string message;
+    } cases[] = {
+        {"{\r\n  \"isCoure_1\": true,\r\n  \"isCoure_2\": 1\r\n}",
+         kFile + ":3:16: at $.isCoure_2: expected true or false, found a number"},
+        {R"({"rinkingBaseDatas":[{"name":"陛下陛下陛下陛下陛下","score":"7"}]})",
+         kFile + ":1:51: at $.rinkingBaseDatas[0].score: expected an integer, found a string"},
+        {"{\"rinkingBaseDatas\":[\n {\"name\":\"陛下\\u4E2Dabcdefghijk\x01\"}]}",
+         kFile + ":2:30: a control character (byte 0x01) must be escaped inside a string"},
+        {R"({"rinkingBaseDatas":[{"name":"abcdefghijklmno\q"}]})", kFile + ":1:47: \\q is not an escape of JSON"},
+        {"{\"a\":\"陛下\",\n\"b\":\"abcdefghijklmnopqrstu", kFile + ":2:5: a string that begins here is never closed"},
+        {"{\"a\":\"陛下abcdefgh\xFF\"}", kFile + ":1:17: invalid UTF-8 (byte 0xFF) inside a string"},
+        {"{\"eventCountBaseDatas_1\":[null,{\"eventData\":{\"id\":1}},\n{\"eventData\":{\"id\":2,\"endingStat\":1.5}}]"
+         "}",
+         kFile +
+             ":2:35: at $.eventCountBaseDatas_1[2].eventData.endingStat: expected an integer, found the number 1.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadError(c.json), c.message) << c.json;
+}
+
+TEST(AllDataJsonTest, RowFieldsAreFoundInAnyOrderTheLastOfSeveralAndCheckedInColumnOrder) {
+    // Out of column order, with an earlier duplicate of the wrong kind: the later one counts.
+    AllData data = Read(
+        R"({"eventCountBaseDatas_1":[{"eventData":{"course":3,"id":"bad","isEntry":true,"id":7},"lockState":2}]})");
+    auto* row = dynamic_cast<const BranchEventRow*>((*data.eventCountBaseDatas_1)[0].eventData.get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->id, 7);
+    EXPECT_EQ(row->course, 3);
+    EXPECT_TRUE(row->isEntry);
+    // Two wrong fields: the one first in column order is named, wherever it stands in the file.
+    EXPECT_EQ(ReadError(R"({"eventCountBaseDatas_1":[{"eventData":{"course":"x","id":"y"}}]})"),
+              kFile + ":1:59: at $.eventCountBaseDatas_1[0].eventData.id: expected an integer, found a string");
+}
+
+TEST(AllDataJsonTest, StringsReadAlikeWhereverTheirEscapesAndFaultsFallInAWord) {
+    // The name's text begins in column 31; runs of plain bytes are passed over eight at a time.
+    const std::string head = R"({"rinkingBaseDatas":[{"name":")";
+    struct Piece {
+        std::string json;
+        std::string read; // empty: a fault at the piece
+        std::string fault;
+    } pieces[] = {
+        {R"(\u4E2D)", "中", ""},
+        {R"(\u00e9)", "é", ""},
+        {R"(\u0041)", "A", ""},
+        {R"(\uD83C\uDC04)", "🀄", ""},
+        {R"(\n)", "\n", ""},
+        {R"(\/)", "/", ""},
+        {R"(\")", "\"", ""},
+        {"陛", "陛", ""},
+        {"\x7F", "\x7F", ""},
+        {"\x01", "", "a control character (byte 0x01) must be escaped inside a string"},
+        {"\xC0\xAF", "", "invalid UTF-8 (byte 0xC0) inside a string"},
+        {R"(\q)", "", "\\q is not an escape of JSON"},
+    };
+    for (const Piece& piece : pieces) {
+        for (int before = 0; before <= 17; ++before) {
+            const std::string name = std::string(before, 'a') + piece.json + std::string(17 - before, 'b');
+            const std::string json = head + name + "\"}]}";
+            if (piece.fault.empty()) {
+                AllData data = Read(json);
+                EXPECT_EQ((*data.rinkingBaseDatas)[0].name,
+                          std::string(before, 'a') + piece.read + std::string(17 - before, 'b'))
+                    << json;
+            } else {
+                // A bad escape is reported at its letter, the others at their first byte.
+                const int column = 31 + before + (piece.json[0] == '\\' ? 1 : 0);
+                EXPECT_EQ(ReadError(json), kFile + ":1:" + std::to_string(column) + ": " + piece.fault) << json;
+            }
+        }
+    }
+}
+
 } // namespace

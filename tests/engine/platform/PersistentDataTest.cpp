@@ -82,6 +82,20 @@ TEST_F(PersistentDataTest, LinesAndTextRoundTripAndTheFolderIsMadeOnTheFirstWrit
     EXPECT_EQ(PersistentData::ReadAllText("SaveData.json"), save);
 }
 
+TEST_F(PersistentDataTest, AFileIsReadWholeWhateverTheSizeItReports) {
+    // Larger than a read's spare buffer, and one whose size is not known ahead (a system file
+    // that reports none, through a link in the folder).
+    std::string big(100000, 'x');
+    for (size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>('a' + i % 26);
+    PersistentData::WriteAllText("big.bin", big);
+    EXPECT_EQ(PersistentData::ReadAllText("big.bin"), big);
+    fs::create_symlink("/proc/self/status", folder / "status");
+    ASSERT_EQ(fs::file_size(folder / "status"), 0u);
+    const std::string status = PersistentData::ReadAllText("status");
+    EXPECT_EQ(status.substr(0, 5), "Name:");
+    EXPECT_NE(status.find("\nPid:"), std::string::npos);
+}
+
 TEST_F(PersistentDataTest, ReadAllLinesAcceptsEveryLineEnd) {
     struct Case {
         std::string text;
