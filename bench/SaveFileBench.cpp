@@ -118,7 +118,8 @@ bool SameFileAsMade(benchmark::State& state, const SaveWorld& world) {
     return false;
 }
 
-void BM_SaveBoot(benchmark::State& state) {
+// InitData as a new process runs it, then SaveData when `save`.
+void StartAnew(benchmark::State& state, bool save) {
     SaveWorld* world = World(state);
     if (!world) return;
     for (auto _ : state) {
@@ -127,26 +128,17 @@ void BM_SaveBoot(benchmark::State& state) {
         FreshMemory(state);
         state.ResumeTiming();
         SaveDataManager::Instance()->InitData();
-        SaveDataManager::Instance()->SaveData();
+        if (save) SaveDataManager::Instance()->SaveData();
     }
+    if (GameManager::Instance()->eventCountBaseDatas_1.empty()) state.SkipWithError("the save read no seen events");
     if (!SameFileAsMade(state, *world)) return;
     Report(state, *world);
 }
+
+void BM_SaveBoot(benchmark::State& state) { StartAnew(state, true); }
 BENCHMARK(BM_SaveBoot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_SaveInitData(benchmark::State& state) {
-    SaveWorld* world = World(state);
-    if (!world) return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Forget();
-        FreshMemory(state);
-        state.ResumeTiming();
-        SaveDataManager::Instance()->InitData();
-    }
-    if (GameManager::Instance()->eventCountBaseDatas_1.empty()) state.SkipWithError("the save read no seen events");
-    Report(state, *world);
-}
+void BM_SaveInitData(benchmark::State& state) { StartAnew(state, false); }
 BENCHMARK(BM_SaveInitData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveSaveData(benchmark::State& state) {
