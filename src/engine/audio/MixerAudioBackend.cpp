@@ -114,7 +114,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
     }
     // Formats whose decoder is missing are refused later, per clip.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Buffers of 512 samples (11.6 ms): closing the device waits for two of them to drain plus
+    // the one under way (~27 ms where 1024 took ~57 ms, at every quit), and an effect reaches the
+    // device ~5 ms after its play instead of ~11; the sound thread wakes twice as often, for
+    // ~0.4 % of a core while the music plays (~0.3 % with 1024).
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
