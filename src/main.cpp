@@ -1,5 +1,7 @@
 // Starts the game: reads the command line, makes the components known to the template reader,
 // and runs the one scene.
+#include "core/base/PanelType.h"
+#include "core/base/UIManager.h"
 #include "core/save/SaveDataManager.h"
 #include "game/GameComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -27,8 +29,12 @@ int main(int argc, char** argv) {
     engine::AudioComponents::Register();
     GameComponents::Register();
 
-    // The save is read while the window opens; the boot takes it when it comes to it.
-    options.whileWindowOpens = [] { SaveDataManager::Instance()->ReadAhead(); };
+    // While the window opens the save is read and the start screen's pictures are decoded; the
+    // boot takes them when it comes to them.
+    options.whileWindowOpens = [] {
+        SaveDataManager::Instance()->ReadAhead();
+        UIManager::DecodePanelPicturesAhead(PanelType::MainPanel);
+    };
     engine::Application app(options);
     return app.Run("Assets/Scenes/Main.scene");
 }

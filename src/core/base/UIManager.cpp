@@ -21,7 +21,7 @@ void UIManager::Init() {
 void UIManager::RegisterPanels() {
     for (int i = 0; i <= static_cast<int>(PanelType::LoadPanel); ++i) {
         auto type = static_cast<PanelType>(i);
-        panelPathDic[type] = std::string("Assets/HotUpDate/UI/") + PanelTypeName(type) + ".prefab";
+        panelPathDic[type] = PanelAddress(type);
     }
     // The loading screen already lies in the scene; its template is registered but never loaded.
     GameObject* loadObject = GameObject::Find("LoadPanel");
@@ -43,8 +43,12 @@ void UIManager::OpenPanel(PanelType type, const PanelParam* param) {
         panelPathDic.at(type), [this](const LoadHandle<GameObject>& handle) { OnPanelLoaded(handle); });
 }
 
+std::string UIManager::PanelAddress(PanelType type) {
+    return std::string("Assets/HotUpDate/UI/") + PanelTypeName(type) + ".prefab";
+}
+
 void UIManager::DecodePanelPicturesAhead(PanelType type) {
-    Application::DecodeTemplatePicturesAhead(panelPathDic.at(type));
+    Application::DecodeTemplatePicturesAhead(PanelAddress(type));
 }
 
 void UIManager::OnPanelLoaded(const LoadHandle<GameObject>& handle) {
@@ -69,7 +73,7 @@ void UIManager::OnPanelLoaded(const LoadHandle<GameObject>& handle) {
     copy->transform()->SetLocalScale({1, 1, 1});
     copy->transform()->SetLocalPosition({0, 0, 0});
     // The screen holds its pictures now; the loads that decoded them ahead are let go.
-    Application::ReleaseTemplatePicturesAhead();
+    Application::ReleaseTemplatePicturesAhead(handle.address());
     BasePanel* panel = copy->GetComponent<BasePanel>();
     if (!panel) throw std::runtime_error("screen template " + handle.address() + " carries no screen component");
     panelDic[*type] = Ref<BasePanel>(panel);

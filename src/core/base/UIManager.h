@@ -26,8 +26,11 @@ public:
     // request while the template is still loading makes no second copy.
     void OpenPanel(PanelType type, const PanelParam* param = nullptr);
     // The pictures the screen shows at once start decoding now, on worker threads, so that
-    // opening it later finds them ready; they are let go once a screen is made.
-    void DecodePanelPicturesAhead(PanelType type);
+    // opening it later finds them ready; they are let go once that screen is made. Needs no
+    // Init (the game calls it while the window opens).
+    static void DecodePanelPicturesAhead(PanelType type);
+    // The address of the screen's template.
+    static std::string PanelAddress(PanelType type);
     void ClosePanel(PanelType type);
     // The screen of `type`, or nullptr when its object is gone; throws std::out_of_range when the
     // screen was never made.

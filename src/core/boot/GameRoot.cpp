@@ -51,9 +51,6 @@ Task GameRoot::Boot() {
         TweenManager::SetCapacity(800, 200);
         UIManager::Instance()->Init();
         co_await TableManager::Instance()->LoadAllTables();
-        // The start screen's pictures decode while the rest of the boot runs (not earlier: the
-        // loading screen's first frames decode their own pictures and would wait for them).
-        UIManager::Instance()->DecodePanelPicturesAhead(PanelType::MainPanel);
         // The sound clips start loading here and arrive in later frames; a scene without its
         // "AudioObject" stops the boot at this step.
         AudioManager::Instance()->Init();

@@ -40,8 +40,9 @@ AppOptions& Running() {
 bool g_quit = false;
 enum class Startup { None, Begun, Complete };
 Startup g_startup = Startup::None;
-// The loads that keep pictures decoding ahead of their template (DecodeTemplatePicturesAhead).
-std::vector<Object*> g_picturesAhead;
+// The loads that keep pictures decoding ahead of their template (DecodeTemplatePicturesAhead),
+// with the template's address.
+std::vector<std::pair<std::string, Sprite*>> g_picturesAhead;
 // Whether the window is made (and Screen holds its size).
 bool g_windowMade = false;
 
@@ -185,21 +186,25 @@ void Application::DecodeTemplatePicturesAhead(const std::string& templateAddress
     size_t first = g_picturesAhead.size();
     for (const std::string& address : TemplateReader::SpritesShownBy(templateAddress)) {
         try {
-            if (Sprite* sprite = AssetLoader::LoadNow<Sprite>(address)) g_picturesAhead.push_back(sprite);
+            if (Sprite* sprite = AssetLoader::LoadNow<Sprite>(address))
+                g_picturesAhead.emplace_back(templateAddress, sprite);
         } catch (const std::exception&) {
             // Reading the template says what is wrong with the picture.
         }
     }
     // Decoding starts only once every picture is loaded: a load reads its header under the
     // decoder's lock, which a decode already running would hold.
-    for (size_t i = first; i < g_picturesAhead.size(); ++i)
-        static_cast<Sprite*>(g_picturesAhead[i])->DecodeAhead(scale);
+    for (size_t i = first; i < g_picturesAhead.size(); ++i) g_picturesAhead[i].second->DecodeAhead(scale);
 }
 
-void Application::ReleaseTemplatePicturesAhead() {
-    std::vector<Object*> held;
-    held.swap(g_picturesAhead);
-    for (Object* sprite : held) AssetLoader::Release(sprite);
+void Application::ReleaseTemplatePicturesAhead(const std::string& templateAddress) {
+    std::vector<Sprite*> going;
+    std::erase_if(g_picturesAhead, [&](const std::pair<std::string, Sprite*>& held) {
+        if (!templateAddress.empty() && held.first != templateAddress) return false;
+        going.push_back(held.second);
+        return true;
+    });
+    for (Sprite* sprite : going) AssetLoader::Release(sprite);
 }
 
 int Application::Run(const std::string& sceneAddress) {
@@ -217,7 +222,9 @@ int Application::Run(const std::string& sceneAddress) {
         Shutdown();
         return 1;
     }
-    ReleaseTemplatePicturesAhead();
+    // The scene holds its own pictures now; the start screen's (decoding while the window
+    // opened) stay held until that screen is made.
+    ReleaseTemplatePicturesAhead(sceneAddress);
     if (script_) script_->Start();
     RunLoop();
     int failures = script_ ? script_->failures() : 0;

@@ -62,7 +62,8 @@ public:
     // let go by ReleaseTemplatePicturesAhead (once the template holds them itself) or at the
     // end of the run. Only warms: nothing is shown or changed.
     static void DecodeTemplatePicturesAhead(const std::string& templateAddress);
-    static void ReleaseTemplatePicturesAhead();
+    // Lets go the loads kept for one template; without an address, all of them.
+    static void ReleaseTemplatePicturesAhead(const std::string& templateAddress = {});
 
     // The folder that holds Assets/: the working folder when it has one, else the executable's
     // folder or its parent (so that build/quellmark finds the repository's Assets/); the working

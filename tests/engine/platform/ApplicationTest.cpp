@@ -1,7 +1,9 @@
 #include "engine/assets/AssetAddress.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +15,7 @@
 
 #include "support/EngineTest.h"
 #include "support/TestFolder.h"
+#include "support/TinyPictures.h"
 
 #include <SDL.h>
 
@@ -293,6 +296,49 @@ TEST(ApplicationAssetsRootTest, AssetsAreFoundInTheWorkingFolderElseBesideThePro
         EXPECT_EQ(Application::FindAssetsRoot(c.working, c.exe), c.expected) << c.working << " " << c.exe;
     }
     fs::remove_all(base);
+}
+
+// The game starts its own work while the window is made: the data folder is set by then, and
+// no frame has run.
+TEST_F(ApplicationTest, TheGamesWorkWhileTheWindowOpensRunsOnceWithTheDataFolderSetBeforeAnyFrame) {
+    AppOptions o = Headless();
+    o.frames = 3;
+    int calls = 0;
+    long framesBefore = -1;
+    fs::path folder;
+    o.whileWindowOpens = [&] {
+        ++calls;
+        framesBefore = FrameCounter::updates;
+        folder = PersistentData::Folder();
+    };
+    EXPECT_EQ(Run(o), 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(framesBefore, 0);
+    EXPECT_EQ(folder, fs::path(o.dataDir));
+    EXPECT_EQ(FrameCounter::updates, 3);
+}
+
+// Pictures decoded ahead for two screens are held per screen: one screen made lets go of its
+// own, the other's stay loaded until that screen is made too or the run ends.
+TEST_F(ApplicationTest, PicturesDecodedAheadAreHeldForTheirScreenUntilItLetsThemGo) {
+    const std::vector<uint8_t> webp = TinyPictures::WebP();
+    for (const char* name : {"Assets/a.png", "Assets/b.png", "Assets/shared.png"})
+        Write(name, std::string(webp.begin(), webp.end()));
+    Write("Assets/UI/A.prefab", R"({"name": "A", "components": [{"type": "Image", "sprite": "Assets/a.png"}],
+        "children": [{"name": "S", "components": [{"type": "Image", "sprite": "Assets/shared.png"}]}]})");
+    Write("Assets/UI/B.prefab", R"({"name": "B", "components": [{"type": "Image", "sprite": "Assets/b.png"}],
+        "children": [{"name": "S", "components": [{"type": "Image", "sprite": "Assets/shared.png"}]}]})");
+    AssetAddress::SetRoot(root);
+    const size_t before = AssetLoader::LoadedCount();
+    Application::DecodeTemplatePicturesAhead("Assets/UI/A.prefab");
+    Application::DecodeTemplatePicturesAhead("Assets/UI/B.prefab");
+    EXPECT_EQ(AssetLoader::LoadedCount(), before + 3);
+    Application::ReleaseTemplatePicturesAhead("Assets/UI/A.prefab");
+    EXPECT_EQ(AssetLoader::LoadedCount(), before + 2) << "b.png and the shared picture stay for B";
+    Application::ReleaseTemplatePicturesAhead("Assets/UI/A.prefab");
+    EXPECT_EQ(AssetLoader::LoadedCount(), before + 2) << "A's were let go once";
+    Application::ReleaseTemplatePicturesAhead();
+    EXPECT_EQ(AssetLoader::LoadedCount(), before);
 }
 
 } // namespace
