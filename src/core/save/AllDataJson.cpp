@@ -160,6 +160,8 @@ class Reader {
 public:
     Reader(const SaveJsonDocument& document, const std::string& file) : document_(document), file_(file) {}
 
+    const Node* Find(const Node& v, std::string_view key) const { return document_.Find(v, key); }
+
     [[noreturn]] void Fail(const Node& v, const JsonPath& path, const std::string& what) const {
         const auto [line, column] = document_.Place(v.offset);
         throw SaveDataError(file_, line, column, path.ToString(), what);
@@ -172,10 +174,11 @@ public:
 
     int32_t Int(const Node& v, const JsonPath& path) const {
         Expect(v, Kind::Number, path, "an integer");
-        if (!v.flag) Fail(v, path, "expected an integer, found the number " + std::string(v.text));
+        if (!v.flag) Fail(v, path, "expected an integer, found the number " + std::string(document_.Text(v)));
         // The parser has checked the literal: a '-' perhaps, then digits without a leading 0.
-        const bool negative = v.text.front() == '-';
-        const std::string_view digits = v.text.substr(negative ? 1 : 0);
+        const std::string_view literal = document_.Text(v);
+        const bool negative = literal.front() == '-';
+        const std::string_view digits = literal.substr(negative ? 1 : 0);
         int64_t value = 0;
         if (digits.size() <= 10) {
             for (char c : digits) value = value * 10 + (c - '0');
@@ -183,7 +186,7 @@ public:
         }
         if (digits.size() > 10 || value < std::numeric_limits<int32_t>::min() ||
             value > std::numeric_limits<int32_t>::max()) {
-            Fail(v, path, "the integer " + std::string(v.text) + " is out of range (32 bits)");
+            Fail(v, path, "the integer " + std::string(document_.Text(v)) + " is out of range (32 bits)");
         }
         return static_cast<int32_t>(value);
     }
@@ -197,7 +200,7 @@ public:
     std::string String(const Node& v, const JsonPath& path) const {
         if (v.kind == Kind::Null) return {};
         Expect(v, Kind::String, path, "a string");
-        return std::string(v.text);
+        return std::string(document_.Text(v));
     }
 
     template <class Row>
@@ -210,8 +213,9 @@ public:
         const Node* member = v.FirstChild();
         for (uint32_t m = 0; m < v.count; ++m, member = member->Next()) {
             size_t field = next;
-            if (field >= names.size() || !SameKey(names[field], member->key)) {
-                field = static_cast<size_t>(std::find(names.begin(), names.end(), member->key) - names.begin());
+            const std::string_view key = document_.Key(*member);
+            if (field >= names.size() || !SameKey(names[field], key)) {
+                field = static_cast<size_t>(std::find(names.begin(), names.end(), key) - names.begin());
             }
             if (field < names.size()) {
                 members[field] = member;
@@ -252,7 +256,7 @@ public:
         const Node* member = v.FirstChild();
         for (uint32_t m = 0; m < v.count && !mainLine; ++m, member = member->Next()) {
             for (const KindKey& k : kKindKeys) {
-                if (SameKey(k.key, member->key)) (k.mainLineOnly ? mainLine : branch) = true;
+                if (SameKey(k.key, document_.Key(*member))) (k.mainLineOnly ? mainLine : branch) = true;
             }
         }
         if (mainLine) return ReadRow<MainCircuitEventRow>(v, path);
@@ -280,10 +284,10 @@ public:
 
     template <class Record, auto RowMember, class Row>
     std::optional<std::vector<Record>> BookList(const Node& root, const char* key, const char* rowKey) const {
-        return List<Record>(root.Find(key), JsonPath("$").Member(key), [&](const Node& item, const JsonPath& path) {
+        return List<Record>(Find(root, key), JsonPath("$").Member(key), [&](const Node& item, const JsonPath& path) {
             Record r;
-            if (const Node* row = item.Find(rowKey)) r.*RowMember = ReadRow<Row>(*row, path.Member(rowKey));
-            if (const Node* state = item.Find("lockState")) {
+            if (const Node* row = Find(item, rowKey)) r.*RowMember = ReadRow<Row>(*row, path.Member(rowKey));
+            if (const Node* state = Find(item, "lockState")) {
                 r.lockState = static_cast<LockState>(Int(*state, path.Member("lockState")));
             }
             return r;
@@ -292,11 +296,11 @@ public:
 
     std::optional<std::vector<EventCountBaseData>> SeenList(const Node& root, const char* key) const {
         return List<EventCountBaseData>(
-            root.Find(key), JsonPath("$").Member(key), [&](const Node& item, const JsonPath& path) {
+            Find(root, key), JsonPath("$").Member(key), [&](const Node& item, const JsonPath& path) {
                 EventCountBaseData r;
-                if (const Node* row = item.Find("eventData"))
+                if (const Node* row = Find(item, "eventData"))
                     r.eventData = ReadEventRow(*row, path.Member("eventData"));
-                if (const Node* state = item.Find("lockState")) {
+                if (const Node* state = Find(item, "lockState")) {
                     r.lockState = static_cast<LockState>(Int(*state, path.Member("lockState")));
                 }
                 return r;
@@ -401,25 +405,25 @@ AllData AllDataJson::Read(std::string_view text, const std::string& fileName) {
     r.Expect(root, Kind::Object, top, "the save record (an object)");
 
     AllData data;
-    if (const Node* v = root.Find("playerBaseData"); v && v->kind != Kind::Null) {
+    if (const Node* v = r.Find(root, "playerBaseData"); v && v->kind != Kind::Null) {
         const JsonPath path = top.Member("playerBaseData");
         r.Expect(*v, Kind::Object, path, "the player record (an object)");
         auto p = std::make_shared<PlayerBaseData>();
-        if (const Node* m = v->Find("GlodsNum")) p->SetGlodsNum(r.Int(*m, path.Member("GlodsNum")));
-        if (const Node* m = v->Find("ResurrectionConinsNum")) {
+        if (const Node* m = r.Find(*v, "GlodsNum")) p->SetGlodsNum(r.Int(*m, path.Member("GlodsNum")));
+        if (const Node* m = r.Find(*v, "ResurrectionConinsNum")) {
             p->SetResurrectionConinsNum(r.Int(*m, path.Member("ResurrectionConinsNum")));
         }
-        if (const Node* m = v->Find("GameQuality")) {
+        if (const Node* m = r.Find(*v, "GameQuality")) {
             p->SetGameQuality(static_cast<GameQualityType>(r.Int(*m, path.Member("GameQuality"))));
         }
         data.playerBaseData = std::move(p);
     }
-    if (const Node* v = root.Find("audioBaseData"); v && v->kind != Kind::Null) {
+    if (const Node* v = r.Find(root, "audioBaseData"); v && v->kind != Kind::Null) {
         const JsonPath path = top.Member("audioBaseData");
         r.Expect(*v, Kind::Object, path, "the volume record (an object)");
         auto a = std::make_shared<AudioBaseData>();
-        if (const Node* m = v->Find("BgmAudioNum")) a->SetBgmAudioNum(r.Int(*m, path.Member("BgmAudioNum")));
-        if (const Node* m = v->Find("OtherAudioNum")) a->SetOtherAudioNum(r.Int(*m, path.Member("OtherAudioNum")));
+        if (const Node* m = r.Find(*v, "BgmAudioNum")) a->SetBgmAudioNum(r.Int(*m, path.Member("BgmAudioNum")));
+        if (const Node* m = r.Find(*v, "OtherAudioNum")) a->SetOtherAudioNum(r.Int(*m, path.Member("OtherAudioNum")));
         data.audioBaseData = std::move(a);
     }
 
@@ -439,13 +443,13 @@ AllData AllDataJson::Read(std::string_view text, const std::string& fileName) {
     data.i_Book_CountEndings = r.BookList<CountEndingBookData, &CountEndingBookData::endingData, CountEndingRow>(
         root, "i_Book_CountEndings", "endingData");
 
-    data.rinkingBaseDatas = r.List<RinkingBaseData>(root.Find("rinkingBaseDatas"), top.Member("rinkingBaseDatas"),
+    data.rinkingBaseDatas = r.List<RinkingBaseData>(r.Find(root, "rinkingBaseDatas"), top.Member("rinkingBaseDatas"),
                                                     [&](const Node& item, const JsonPath& path) {
                                                         RinkingBaseData e;
-                                                        if (const Node* m = item.Find("score")) {
+                                                        if (const Node* m = r.Find(item, "score")) {
                                                             e.score = r.Int(*m, path.Member("score"));
                                                         }
-                                                        if (const Node* m = item.Find("name")) {
+                                                        if (const Node* m = r.Find(item, "name")) {
                                                             e.name = r.String(*m, path.Member("name"));
                                                         }
                                                         return e;
@@ -455,8 +459,8 @@ AllData AllDataJson::Read(std::string_view text, const std::string& fileName) {
     data.eventCountBaseDatas_2 = r.SeenList(root, "eventCountBaseDatas_2");
     data.eventCountBaseDatas_3 = r.SeenList(root, "eventCountBaseDatas_3");
 
-    if (const Node* v = root.Find("isCoure_1")) data.isCoure_1 = r.Bool(*v, top.Member("isCoure_1"));
-    if (const Node* v = root.Find("isCoure_2")) data.isCoure_2 = r.Bool(*v, top.Member("isCoure_2"));
-    if (const Node* v = root.Find("isStartPanel")) data.isStartPanel = r.Bool(*v, top.Member("isStartPanel"));
+    if (const Node* v = r.Find(root, "isCoure_1")) data.isCoure_1 = r.Bool(*v, top.Member("isCoure_1"));
+    if (const Node* v = r.Find(root, "isCoure_2")) data.isCoure_2 = r.Bool(*v, top.Member("isCoure_2"));
+    if (const Node* v = r.Find(root, "isStartPanel")) data.isStartPanel = r.Bool(*v, top.Member("isStartPanel"));
     return data;
 }

@@ -30,7 +30,7 @@ private:
     int column_ = 1;
 };
 
-void Convert(const Node& node, SaveJsonValue& value, PlaceCounter& places) {
+void Convert(const SaveJsonDocument& document, const Node& node, SaveJsonValue& value, PlaceCounter& places) {
     using Kind = SaveJsonValue::Kind;
     places.Set(value, node.offset);
     value.kind = node.kind;
@@ -39,21 +39,21 @@ void Convert(const Node& node, SaveJsonValue& value, PlaceCounter& places) {
     case Kind::Bool: value.boolean = node.flag; break;
     case Kind::Number:
         value.integral = node.flag;
-        value.text = node.text;
+        value.text = document.Text(node);
         break;
-    case Kind::String: value.text = node.text; break;
+    case Kind::String: value.text = document.Text(node); break;
     case Kind::Array:
         value.items.resize(node.count);
         for (const Node* child = node.FirstChild(); SaveJsonValue & item : value.items) {
-            Convert(*child, item, places);
+            Convert(document, *child, item, places);
             child = child->Next();
         }
         break;
     case Kind::Object:
         value.members.resize(node.count);
         for (const Node* child = node.FirstChild(); SaveJsonMember & member : value.members) {
-            member.first = child->key;
-            Convert(*child, member.second, places);
+            member.first = document.Key(*child);
+            Convert(document, *child, member.second, places);
             child = child->Next();
         }
         break;
@@ -62,12 +62,12 @@ void Convert(const Node& node, SaveJsonValue& value, PlaceCounter& places) {
 
 } // namespace
 
-const Node* SaveJsonDocument::Node::Find(std::string_view name) const {
-    if (kind != Kind::Object) return nullptr;
+const Node* SaveJsonDocument::Find(const Node& object, std::string_view name) const {
+    if (object.kind != Kind::Object) return nullptr;
     const Node* found = nullptr;
-    const Node* child = FirstChild();
-    for (uint32_t i = 0; i < count; ++i, child = child->Next()) {
-        if (child->key == name) found = child;
+    const Node* child = object.FirstChild();
+    for (uint32_t i = 0; i < object.count; ++i, child = child->Next()) {
+        if (Key(*child) == name) found = child;
     }
     return found;
 }
@@ -81,6 +81,6 @@ std::pair<int, int> SaveJsonDocument::PlaceIn(std::string_view text, size_t offs
 SaveJsonValue SaveJsonDocument::ToValue() const {
     SaveJsonValue root;
     PlaceCounter places(text_);
-    Convert(Root(), root, places);
+    Convert(*this, Root(), root, places);
     return root;
 }

@@ -18,21 +18,32 @@ class SaveJsonDocument {
 public:
     using Kind = SaveJsonValue::Kind;
 
+    // A string of the document: `length` bytes from `at` in the text, or in the decoded
+    // strings when at's top bit is set.
+    struct Piece {
+        uint32_t at = 0;
+        uint32_t length = 0;
+    };
+
+    // 32 bytes: a save has one for every value.
     struct Node {
         uint32_t offset = 0; // of the value's first byte in the text
         uint32_t size = 1; // this node and all nodes below it
         uint32_t count = 0; // an array's items or an object's members
         Kind kind = Kind::Null;
         bool flag = false; // a Bool's value; a Number's "integral" (no fraction, no exponent)
-        std::string_view key; // the member name, when the node is a member of an object
-        std::string_view text; // a String's decoded UTF-8, or a Number's literal
+        Piece key; // the member name, when the node is a member of an object
+        Piece text; // a String's decoded UTF-8, or a Number's literal
 
         const Node* FirstChild() const { return this + 1; }
         const Node* Next() const { return this + size; }
-        // The member with exactly this key, the last of several; nullptr when there is none or
-        // the node is no object.
-        const Node* Find(std::string_view name) const;
     };
+
+    std::string_view Key(const Node& node) const { return View(node.key); }
+    std::string_view Text(const Node& node) const { return View(node.text); }
+    // The member of `object` with exactly this key, the last of several; nullptr when there is
+    // none or the node is no object.
+    const Node* Find(const Node& object, std::string_view name) const;
 
     SaveJsonDocument(SaveJsonDocument&&) = default;
     SaveJsonDocument& operator=(SaveJsonDocument&&) = default;
@@ -51,6 +62,12 @@ public:
 private:
     friend class SaveJsonParser;
     explicit SaveJsonDocument(std::string_view text) : text_(text) {}
+
+    static constexpr uint32_t kDecoded = 0x80000000u;
+    std::string_view View(Piece piece) const {
+        const char* base = piece.at & kDecoded ? decoded_.get() : text_.data();
+        return std::string_view(base + (piece.at & ~kDecoded), piece.length);
+    }
 
     std::string_view text_;
     std::vector<Node> nodes_;

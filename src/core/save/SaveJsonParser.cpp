@@ -72,10 +72,8 @@ void EncodeUtf8(char*& out, unsigned cp) {
 SaveJsonDocument SaveJsonParser::ParseDocument(std::string_view text, const std::string& fileName) {
     SaveJsonDocument document(text);
     SaveJsonParser parser(text, fileName, document);
-    // Offsets and node counts are 32 bits.
-    if (text.size() >= std::numeric_limits<uint32_t>::max()) {
-        parser.FailAt(0, "the file is too large to be read (4 GiB or more)");
-    }
+    // Offsets and node counts are 32 bits, and a string's place 31 (see Piece).
+    if (text.size() >= SaveJsonDocument::kDecoded) parser.FailAt(0, "the file is too large to be read (2 GiB or more)");
     // About one value per 20 bytes in a save; the vector grows beyond that when it must.
     document.nodes_.reserve(text.size() / 16 + 1);
     parser.SkipWhitespace();
@@ -156,10 +154,11 @@ void SaveJsonParser::ParseObject(uint32_t index, int depth) {
         while (true) {
             SkipWhitespace();
             if (Peek() != '"' || AtEnd()) Fail("expected a member name in double quotes, found " + Found());
-            const std::string_view key = ParseString();
+            const Piece key = ParseString();
             SkipWhitespace();
             if (Peek() != ':' || AtEnd()) {
-                Fail("expected ':' after the member name \"" + std::string(key) + "\", found " + Found());
+                Fail("expected ':' after the member name \"" + std::string(document_.View(key)) + "\", found " +
+                     Found());
             }
             ++pos_;
             SkipWhitespace();
@@ -263,7 +262,7 @@ void SaveJsonParser::ParseNumber(Node& node) {
     }
     pos_ = i;
     node.flag = integral;
-    node.text = std::string_view(s + start, i - start);
+    node.text = Piece{static_cast<uint32_t>(start), static_cast<uint32_t>(i - start)};
 }
 
 unsigned SaveJsonParser::ParseHex4() {
@@ -283,7 +282,7 @@ char* SaveJsonParser::DecodedSpace() {
     return document_.decoded_.get() + document_.decodedUsed_;
 }
 
-std::string_view SaveJsonParser::ParseString() {
+SaveJsonDocument::Piece SaveJsonParser::ParseString() {
     const size_t start = pos_; // the opening quote
     const char* const s = text_.data();
     const size_t n = text_.size();
@@ -302,10 +301,11 @@ std::string_view SaveJsonParser::ParseString() {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == '"') {
             pos_ = i + 1;
-            if (!decoded) return std::string_view(s + start + 1, i - start - 1);
+            if (!decoded) return Piece{static_cast<uint32_t>(start + 1), static_cast<uint32_t>(i - start - 1)};
             out = std::copy(s + run, s + i, out);
+            const auto at = static_cast<uint32_t>(decoded - document_.decoded_.get());
             document_.decodedUsed_ = static_cast<size_t>(out - document_.decoded_.get());
-            return std::string_view(decoded, static_cast<size_t>(out - decoded));
+            return Piece{at | SaveJsonDocument::kDecoded, static_cast<uint32_t>(out - decoded)};
         }
         if (c == '\\') {
             if (!decoded) decoded = out = DecodedSpace();

@@ -11,7 +11,7 @@
 // value, UTF-8 checked inside strings, escapes decoded (a lone surrogate escape becomes U+FFFD,
 // since the game's strings are UTF-8), nesting limited to kMaxDepth levels. A text that is not
 // such JSON throws SaveDataError naming `fileName`, the line and column and what was wrong
-// (texts of 4 GiB or more are refused). The text must not begin with a byte-order mark.
+// (texts of 2 GiB or more are refused). The text must not begin with a byte-order mark.
 //
 // The text is read in place, once, byte runs at a time; the place of a byte is worked out only
 // for an error message.
@@ -26,6 +26,7 @@ public:
 
 private:
     using Node = SaveJsonDocument::Node;
+    using Piece = SaveJsonDocument::Piece;
 
     SaveJsonParser(std::string_view text, const std::string& fileName, SaveJsonDocument& document)
         : text_(text), file_(fileName), document_(document) {}
@@ -34,7 +35,7 @@ private:
     uint32_t ParseValue(int depth);
     void ParseObject(uint32_t index, int depth);
     void ParseArray(uint32_t index, int depth);
-    std::string_view ParseString();
+    Piece ParseString();
     void ParseEscape(size_t stringStart, char*& out);
     void ParseNumber(Node& node);
     void ParseLiteral(std::string_view word);

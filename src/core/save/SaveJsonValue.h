@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +12,7 @@
 struct SaveJsonMember;
 
 struct SaveJsonValue {
-    enum class Kind { Null, Bool, Number, String, Array, Object };
+    enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
 
     Kind kind = Kind::Null;
     int line = 1;
