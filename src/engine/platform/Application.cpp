@@ -252,6 +252,19 @@ void Application::RunLoop() {
     using Steady = std::chrono::steady_clock;
     Steady::time_point lastChange = Steady::now();
     Steady::time_point lastPresent{};
+    // While loads are in flight each frame lets one more finish, so frames come at once (the
+    // boot's chain of table loads takes a frame each); they are drawn at most at the usual rate.
+    // Whether a frame is drawn is settled just before its drawing, once its loads have come in:
+    // the frame that brings the last of them (a screen just made) is drawn at once.
+    bool drawAllowed = true;
+    Scene::HookId drawGate = 0;
+    if (window) {
+        drawGate = Scene::Get().AddHook(FramePhase::Animations, [&] {
+            drawAllowed =
+                AssetLoader::PendingCount() == 0 || Steady::now() - lastPresent >= std::chrono::microseconds(16000);
+            renderer_->SetDrawAllowed(drawAllowed);
+        });
+    }
 
     while (!g_quit) {
         if (window) WaitWhileIdle(system, std::chrono::duration<double>(Steady::now() - lastChange).count());
@@ -259,12 +272,7 @@ void Application::RunLoop() {
         auto frameStart = Steady::now();
         PumpEvents();
         if (g_quit) break;
-        // While loads are in flight each frame lets one more finish, so frames come at once
-        // (the boot's chain of table loads takes a frame each); they are drawn at most at the
-        // usual rate.
         const bool loading = window && AssetLoader::PendingCount() > 0;
-        const bool drawAllowed = !loading || frameStart - lastPresent >= std::chrono::microseconds(16000);
-        if (window) renderer_->SetDrawAllowed(drawAllowed);
         try {
             Scene::Get().Step(clock.NextFrameSeconds());
         } catch (...) {
@@ -291,6 +299,7 @@ void Application::RunLoop() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    if (drawGate) Scene::Get().RemoveHook(drawGate);
 }
 
 void Application::WaitWhileIdle(SystemClock& clock, double quietSeconds) {
