@@ -812,9 +812,16 @@ SDL_Texture* RenderBackend::SdlTextureOf(const PieceSource& source, float drawnS
     SDL_UpdateTexture(tex, nullptr, bytes, tw * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    // Uploaded: the decoded pixels are not needed again once the frame is drawn (a larger
-    // texture in a later frame decodes them anew).
-    uploaded_.push_back(sprite);
+    // Uploaded: the decoded pixels are not needed again (a larger texture in a later frame
+    // decodes them anew). A small picture keeps them to the end of the frame, for the larger
+    // texture a stretched copy of it further on may need; a large one lets them go now, so that
+    // a screen's first frame never holds all of its pictures decoded at once.
+    constexpr size_t kKeptToFrameEnd = size_t(1) << 20;
+    if (size_t(w) * size_t(h) * 4 < kKeptToFrameEnd) {
+        uploaded_.push_back(sprite);
+    } else {
+        sprite->ReleasePixels();
+    }
     e->texture = tex;
     e->textureScale = wanted;
     return tex;
