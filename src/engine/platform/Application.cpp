@@ -192,8 +192,8 @@ void Application::DecodeTemplatePicturesAhead(const std::string& templateAddress
             // Reading the template says what is wrong with the picture.
         }
     }
-    // Decoding starts only once every picture is loaded: a load reads its header under the
-    // decoder's lock, which a decode already running would hold.
+    // Every picture is loaded (its file read, its size taken from its header) before the
+    // decodes start on their workers; the main thread then goes on.
     for (size_t i = first; i < g_picturesAhead.size(); ++i) g_picturesAhead[i].second->DecodeAhead(scale);
 }
 
