@@ -58,6 +58,10 @@ void Halve(const uint8_t* rgba, int width, int toWidth, int toHeight, uint8_t* o
 
 } // namespace
 
+int PictureShrinker::ScaledSide(int side, float scale) {
+    return std::clamp(static_cast<int>(std::lround(float(side) * scale)), 1, std::max(side, 1));
+}
+
 std::vector<uint8_t> PictureShrinker::Shrink(const uint8_t* rgba, int width, int height, int toWidth, int toHeight) {
     toWidth = std::clamp(toWidth, 1, std::max(width, 1));
     toHeight = std::clamp(toHeight, 1, std::max(height, 1));

@@ -16,6 +16,10 @@ public:
     // `rgba` is width x height; the result is toWidth x toHeight (each at most the picture's
     // own, at least 1).
     static std::vector<uint8_t> Shrink(const uint8_t* rgba, int width, int height, int toWidth, int toHeight);
+    // A side of `side` pixels drawn at `scale`, in whole pixels: at least 1, at most the side.
+    // The size of a texture made at that scale, wherever it is made (the renderer, a worker
+    // decoding ahead), so that the two agree.
+    static int ScaledSide(int side, float scale);
 };
 
 } // namespace engine

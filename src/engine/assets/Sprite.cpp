@@ -4,8 +4,6 @@
 #include "engine/assets/SpriteDecoder.h"
 #include "engine/scene/Debug.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -70,8 +68,8 @@ const std::vector<uint8_t>& Sprite::pixels() const {
 
 void Sprite::DecodeAhead(float scale) const {
     if (!pixels_.empty() || encoded_.empty() || undecodable_ || ahead_.valid()) return;
-    int toWidth = std::clamp(static_cast<int>(std::lround(float(width_) * scale)), 1, std::max(width_, 1));
-    int toHeight = std::clamp(static_cast<int>(std::lround(float(height_) * scale)), 1, std::max(height_, 1));
+    int toWidth = PictureShrinker::ScaledSide(width_, scale);
+    int toHeight = PictureShrinker::ScaledSide(height_, scale);
     bool shrink = toWidth < width_ || toHeight < height_;
     // The worker reads only what never changes after construction.
     ahead_ = std::async(std::launch::async, [this, shrink, toWidth, toHeight] {

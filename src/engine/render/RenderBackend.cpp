@@ -796,8 +796,8 @@ SDL_Texture* RenderBackend::SdlTextureOf(const PieceSource& source, float drawnS
     }
     const Sprite* sprite = e->sprite;
     int w = e->width, h = e->height;
-    int tw = std::clamp(static_cast<int>(std::lround(float(w) * wanted)), 1, w);
-    int th = std::clamp(static_cast<int>(std::lround(float(h) * wanted)), 1, h);
+    int tw = PictureShrinker::ScaledSide(w, wanted);
+    int th = PictureShrinker::ScaledSide(h, wanted);
     std::vector<uint8_t> shrunk = sprite->TakeScaled(tw, th);
     const uint8_t* bytes = shrunk.data();
     if (shrunk.empty()) {
